@@ -1,0 +1,60 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+
+namespace app {
+
+namespace {
+std::int64_t ParsePositive(std::string_view option, std::string_view text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value <= 0) {
+    throw std::invalid_argument(std::string(option) + " needs a positive whole number, got \"" + std::string(text) + "\"");
+  }
+  return value;
+}
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const char* const> arguments) {
+  CommandLine line;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string_view option = arguments[i];
+    auto value = [&]() -> std::string_view {
+      if (i + 1 >= arguments.size()) throw std::invalid_argument(std::string(option) + " needs a value");
+      return arguments[++i];
+    };
+    if (option == "--headless") {
+      line.headless = true;
+    } else if (option == "--frames") {
+      line.frames = ParsePositive(option, value());
+    } else if (option == "--data-dir") {
+      line.dataDir = std::filesystem::path(value());
+    } else if (option == "--screenshot") {
+      line.screenshot = std::filesystem::path(value());
+    } else if (option == "--size") {
+      const std::string_view size = value();
+      const auto x = size.find('x');
+      if (x == std::string_view::npos) throw std::invalid_argument("--size needs WIDTHxHEIGHT, got \"" + std::string(size) + "\"");
+      line.width = static_cast<int>(ParsePositive(option, size.substr(0, x)));
+      line.height = static_cast<int>(ParsePositive(option, size.substr(x + 1)));
+    } else if (option == "--help" || option == "-h") {
+      line.help = true;
+    } else {
+      throw std::invalid_argument("Unknown option \"" + std::string(option) + "\"");
+    }
+  }
+  return line;
+}
+
+std::string Usage() {
+  return "Usage: timberstone [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--size WxH]\n"
+         "  --headless         run without a window\n"
+         "  --frames N         stop after N frames\n"
+         "  --data-dir DIR     keep user data in DIR\n"
+         "  --screenshot FILE  with --frames, write the window to a PNG after the last frame\n"
+         "  --size WxH         window size in pixels (default 540x960)\n";
+}
+
+}  // namespace app

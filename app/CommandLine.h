@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace app {
+
+struct CommandLine {
+  bool headless = false;
+  std::optional<std::int64_t> frames;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> screenshot;
+  int width = 540;
+  int height = 960;
+  bool help = false;
+};
+
+// Throws std::invalid_argument with a message fit for the user on bad input.
+CommandLine ParseCommandLine(std::span<const char* const> arguments);
+std::string Usage();
+
+}  // namespace app
