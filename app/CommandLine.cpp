@@ -11,7 +11,8 @@ std::int64_t ParsePositive(std::string_view option, std::string_view text) {
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value <= 0) {
-    throw std::invalid_argument(std::string(option) + " needs a positive whole number, got \"" + std::string(text) + "\"");
+    throw std::invalid_argument(std::string(option) + " needs a positive whole number, got \"" + std::string(text) +
+                                "\"");
   }
   return value;
 }
@@ -36,7 +37,8 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     } else if (option == "--size") {
       const std::string_view size = value();
       const auto x = size.find('x');
-      if (x == std::string_view::npos) throw std::invalid_argument("--size needs WIDTHxHEIGHT, got \"" + std::string(size) + "\"");
+      if (x == std::string_view::npos)
+        throw std::invalid_argument("--size needs WIDTHxHEIGHT, got \"" + std::string(size) + "\"");
       line.width = static_cast<int>(ParsePositive(option, size.substr(0, x)));
       line.height = static_cast<int>(ParsePositive(option, size.substr(x + 1)));
     } else if (option == "--help" || option == "-h") {

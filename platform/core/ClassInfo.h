@@ -49,7 +49,7 @@ struct ClassInfo {
   std::string name;
   TypeId id = TypeOf<void>();
   bool isAbstract = false;
-  std::vector<BaseInfo> bases;  // direct bases, in declaration order
+  std::vector<BaseInfo> bases;    // direct bases, in declaration order
   std::vector<FieldInfo> fields;  // the class's own fields, in declaration order
   std::vector<PropertyInfo> properties;
   std::vector<MethodInfo> methods;

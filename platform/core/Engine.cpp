@@ -131,21 +131,21 @@ void Engine::EndCreationBatch() {
   if (creationBatchDepth_ == 0) throw std::logic_error("EndCreationBatch without BeginCreationBatch");
   if (--creationBatchDepth_ > 0) return;
   // OnCreated may add more behaviours; those run in the same pass.
-  for (std::size_t i = 0; i < awaitingCreation_.size(); ++i) {
-    Behaviour* behaviour = awaitingCreation_[i];
-    if (behaviour != nullptr) RefreshBehaviour(*behaviour);
-  }
-  std::erase_if(awaitingCreation_, [](Behaviour* b) { return b == nullptr || b->created_; });
+  for (std::size_t i = 0; i < awaitingCreation_.size(); ++i) RefreshBehaviour(*awaitingCreation_[i]);
+  std::erase_if(awaitingCreation_, [](const Behaviour* b) { return b->created_; });
 }
 
 void Engine::OnBehaviourAttached(Behaviour& behaviour) {
   awaitingCreation_.push_back(&behaviour);
-  if (creationBatchDepth_ == 0) RefreshBehaviour(behaviour);
+  if (creationBatchDepth_ == 0) {
+    RefreshBehaviour(behaviour);
+    if (behaviour.created_) std::erase(awaitingCreation_, &behaviour);
+  }
 }
 
 void Engine::CreateBehaviour(Behaviour& behaviour) {
+  // Stays listed in awaitingCreation_ until the next purge: callers may be walking that list.
   behaviour.created_ = true;
-  std::erase(awaitingCreation_, &behaviour);
   awaitingStart_.push_back(&behaviour);
   Guard(&behaviour, [&] { behaviour.OnCreated(); });
 }
@@ -253,7 +253,8 @@ void Engine::Step(double frameTime) {
     time_.inFixedStep_ = false;
   }
   // Time that could not be stepped is dropped rather than piling up.
-  if (steps == Time::kMaxFixedStepsPerFrame) time_.fixedAccumulator_ = std::min(time_.fixedAccumulator_, Time::kFixedStep);
+  if (steps == Time::kMaxFixedStepsPerFrame)
+    time_.fixedAccumulator_ = std::min(time_.fixedAccumulator_, Time::kFixedStep);
 
   RunStage(Stage::Navigation);
   ForEachLiveBehaviour([](Behaviour& b) { b.OnUpdate(); });
@@ -331,7 +332,7 @@ void Engine::ProcessDestruction() {
     auto isFreed = [&](Behaviour* b) { return b != nullptr && freed.contains(b); };
     std::erase_if(live_, isFreed);
     std::erase_if(awaitingStart_, isFreed);
-    std::erase_if(awaitingCreation_, isFreed);
+    std::erase_if(awaitingCreation_, [&](Behaviour* b) { return isFreed(b) || b->created_; });
 
     for (Behaviour* behaviour : behaviours) {
       if (!freed.contains(behaviour)) continue;

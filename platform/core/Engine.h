@@ -20,13 +20,13 @@ namespace platform {
 
 // Places in the frame where engine modules plug in their work.
 enum class Stage {
-  Input,             // window events into the canvas's pointer routing
-  PhysicsSimulation, // each fixed step, after the behaviours' OnFixedUpdate
-  PhysicsCallbacks,  // each fixed step, trigger and collision callbacks
-  Navigation,        // once per frame, after the fixed steps
-  Tweens,            // after the behaviours' OnUpdate
-  Animators,         // after the tweens; animation events run here
-  Render,            // after the task continuations, windowed mode only
+  Input,              // window events into the canvas's pointer routing
+  PhysicsSimulation,  // each fixed step, after the behaviours' OnFixedUpdate
+  PhysicsCallbacks,   // each fixed step, trigger and collision callbacks
+  Navigation,         // once per frame, after the fixed steps
+  Tweens,             // after the behaviours' OnUpdate
+  Animators,          // after the tweens; animation events run here
+  Render,             // after the task continuations, windowed mode only
 };
 
 struct EngineSettings {

@@ -13,8 +13,8 @@ template <class T>
 class ObjRef {
  public:
   ObjRef() = default;
-  ObjRef(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-  ObjRef(T* object) { Reset(object); }  // NOLINT(google-explicit-constructor)
+  ObjRef(std::nullptr_t) {}              // NOLINT(google-explicit-constructor)
+  ObjRef(T* object) { Reset(object); }   // NOLINT(google-explicit-constructor)
   ObjRef(T& object) { Reset(&object); }  // NOLINT(google-explicit-constructor)
 
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>

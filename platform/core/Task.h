@@ -56,6 +56,19 @@ struct TaskState : TaskStateBase {
 template <>
 struct TaskState<void> : TaskStateBase {};
 
+// co_return with a value for Task<T>, without one for Task<void>.
+template <class T, class Promise>
+struct PromiseReturn {
+  template <class U>
+  void return_value(U&& value) {
+    static_cast<Promise*>(this)->state->value.emplace(std::forward<U>(value));
+  }
+};
+template <class Promise>
+struct PromiseReturn<void, Promise> {
+  void return_void() noexcept {}
+};
+
 }  // namespace detail
 
 template <class T>
@@ -70,7 +83,7 @@ class [[nodiscard]] Task {
  public:
   using State = detail::TaskState<T>;
 
-  struct promise_type : detail::PromiseBase {
+  struct promise_type : detail::PromiseBase, detail::PromiseReturn<T, promise_type> {
     std::shared_ptr<State> state = std::make_shared<State>();
 
     Task get_return_object() { return Task(state); }
@@ -89,12 +102,6 @@ class [[nodiscard]] Task {
       return FinalAwaiter{};
     }
     void unhandled_exception() { state->error = std::current_exception(); }
-    template <class U>
-    void return_value(U&& value)
-      requires(!std::is_void_v<T>)
-    {
-      state->value.emplace(std::forward<U>(value));
-    }
     ~promise_type() {
       if (!state->done) {
         // Destroyed while suspended: the owner died or the engine shut down.

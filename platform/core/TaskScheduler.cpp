@@ -70,8 +70,7 @@ void TaskScheduler::PostToCurrent(std::coroutine_handle<> handle, detail::Promis
   }
 }
 
-void TaskScheduler::PostDelayedToCurrent(double seconds, std::coroutine_handle<> handle,
-                                         detail::PromiseBase* promise) {
+void TaskScheduler::PostDelayedToCurrent(double seconds, std::coroutine_handle<> handle, detail::PromiseBase* promise) {
   if (TaskScheduler* current = Current()) {
     current->PostDelayed(seconds, handle, promise);
   } else {

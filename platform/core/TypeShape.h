@@ -112,9 +112,7 @@ TypeShape MakeShape() {
   }
   if constexpr (std::is_enum_v<T>) {
     shape.kind = ShapeKind::Enum;
-    shape.readEnum = [](const void* value) {
-      return static_cast<std::int64_t>(*static_cast<const T*>(value));
-    };
+    shape.readEnum = [](const void* value) { return static_cast<std::int64_t>(*static_cast<const T*>(value)); };
     shape.writeEnum = [](void* value, std::int64_t number) { *static_cast<T*>(value) = static_cast<T>(number); };
   } else if constexpr (std::is_arithmetic_v<T>) {
     shape.kind = ShapeKind::Value;
