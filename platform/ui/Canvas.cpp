@@ -1,0 +1,158 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjRef.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform::ui {
+
+const Registered Canvas::registration_ = Reflect<Canvas>("Canvas")
+                                             .Base<Behaviour>()
+                                             .Field("renderMode", &Canvas::renderMode_)
+                                             .Field("sortOrder", &Canvas::sortOrder_)
+                                             .Field("overrideSorting", &Canvas::overrideSorting_)
+                                             .Field("scaleMode", &Canvas::scaleMode_)
+                                             .Field("referenceResolution", &Canvas::referenceResolution_)
+                                             .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_)
+                                             .Field("scaleFactor", &Canvas::constantScaleFactor_)
+                                             .Register();
+
+namespace {
+
+struct CanvasEntry {
+  ObjRef<Canvas> canvas;
+  std::uint64_t order;
+};
+
+// Every canvas that was created and not destroyed yet, of every engine.
+std::vector<CanvasEntry>& CreatedCanvases() {
+  static std::vector<CanvasEntry> canvases;
+  return canvases;
+}
+
+std::uint64_t& NextCreationOrder() {
+  static std::uint64_t next = 1;
+  return next;
+}
+
+Canvas* EnabledCanvasOn(const GameObject& object) {
+  for (Canvas* canvas : object.GetBehaviours<Canvas>()) {
+    if (canvas->Enabled()) return canvas;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Canvas::OnCreated() {
+  creationOrder_ = NextCreationOrder()++;
+  auto& canvases = CreatedCanvases();
+  std::erase_if(canvases, [](const CanvasEntry& entry) { return !entry.canvas; });
+  canvases.push_back({ObjRef<Canvas>(this), creationOrder_});
+}
+
+void Canvas::OnDestroyed() {
+  std::erase_if(CreatedCanvases(), [this](const CanvasEntry& entry) { return !entry.canvas || entry.canvas == this; });
+}
+
+Canvas* Canvas::Of(const GameObject& object) {
+  for (const GameObject* node = &object; node != nullptr; node = node->Parent()) {
+    if (Canvas* canvas = EnabledCanvasOn(*node)) return canvas;
+  }
+  return nullptr;
+}
+
+Canvas* Canvas::Parent() const {
+  if (!HasOwner()) return nullptr;
+  const GameObject* parent = GetGameObject().Parent();
+  return parent == nullptr ? nullptr : Of(*parent);
+}
+
+Canvas& Canvas::RootCanvas() {
+  Canvas* root = this;
+  while (Canvas* above = root->Parent()) root = above;
+  return *root;
+}
+
+Canvas& Canvas::SortingCanvas() {
+  Canvas* canvas = this;
+  while (!canvas->IsSortingCanvas()) canvas = canvas->Parent();
+  return *canvas;
+}
+
+RenderMode Canvas::GetRenderMode() const {
+  const Canvas* parent = Parent();
+  return parent == nullptr ? renderMode_ : parent->GetRenderMode();
+}
+
+int Canvas::SortOrder() const {
+  if (IsSortingCanvas()) return sortOrder_;
+  return Parent()->SortOrder();
+}
+
+RectTransform* Canvas::Rect() const { return HasOwner() ? GetGameObject().GetBehaviour<RectTransform>() : nullptr; }
+
+float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float matchWidthOrHeight) {
+  if (!(screen.x > 0.0f && screen.y > 0.0f && reference.x > 0.0f && reference.y > 0.0f)) return 1.0f;
+  // Blending in log space makes a screen twice as wide and half as tall come out at 1.
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  const float widthLog = std::log2(screen.x / reference.x);
+  const float heightLog = std::log2(screen.y / reference.y);
+  return std::exp2(widthLog + (heightLog - widthLog) * match);
+}
+
+float Canvas::ScaleFactor() const {
+  if (const Canvas* parent = Parent()) return parent->ScaleFactor();
+  if (renderMode_ == RenderMode::WorldSpace) return 1.0f;
+  if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScaleFactor_ > 0.0f ? constantScaleFactor_ : 1.0f;
+  Engine* engine = HasOwner() ? &GetGameObject().GetEngine() : Engine::TryCurrent();
+  if (engine == nullptr) return 1.0f;
+  const ScreenState& screen = engine->Screen();
+  return ScaleFactorFor(Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)), referenceResolution_,
+                        matchWidthOrHeight_);
+}
+
+void Canvas::FitToScreen(Vec2 screenSize) {
+  RectTransform* rect = Rect();
+  if (rect == nullptr || !IsRootCanvas() || renderMode_ != RenderMode::ScreenSpaceOverlay) return;
+  const float scale = ScaleFactor();
+  Transform& transform = GetTransform();
+  transform.SetPosition(Vec3(screenSize * 0.5f, 0.0f));
+  transform.SetRotation(IdentityRotation());
+  transform.SetLocalScale(Vec3(scale));
+  rect->SetAnchors(Vec2(0.0f), Vec2(0.0f));
+  rect->SetPivot(Vec2(0.5f));
+  rect->SetSizeDelta(screenSize / scale);
+}
+
+std::vector<Canvas*> Canvas::SortingCanvases(const Engine& engine) {
+  struct Sorted {
+    Canvas* canvas;
+    bool overlay;
+    int sortOrder;
+    std::uint64_t order;
+  };
+  std::vector<Sorted> sorted;
+  for (const CanvasEntry& entry : CreatedCanvases()) {
+    Canvas* canvas = entry.canvas.Get();
+    if (canvas == nullptr || !canvas->HasOwner() || &canvas->GetGameObject().GetEngine() != &engine) continue;
+    if (!canvas->IsActiveAndEnabled() || !canvas->IsSortingCanvas()) continue;
+    sorted.push_back(
+        {canvas, canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay, canvas->SortOrder(), entry.order});
+  }
+  std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+    if (a.overlay != b.overlay) return !a.overlay;
+    if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
+    return a.order < b.order;
+  });
+  std::vector<Canvas*> canvases;
+  canvases.reserve(sorted.size());
+  for (const Sorted& entry : sorted) canvases.push_back(entry.canvas);
+  return canvases;
+}
+
+}  // namespace platform::ui
