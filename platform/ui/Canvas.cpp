@@ -53,6 +53,10 @@ void Canvas::OnCreated() {
   auto& canvases = CreatedCanvases();
   std::erase_if(canvases, [](const CanvasEntry& entry) { return !entry.canvas; });
   canvases.push_back({ObjRef<Canvas>(this), creationOrder_});
+  if (IsRootCanvas() && renderMode_ == RenderMode::ScreenSpaceOverlay) {
+    const ScreenState& screen = GetGameObject().GetEngine().Screen();
+    FitToScreen(Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
+  }
 }
 
 void Canvas::OnDestroyed() {

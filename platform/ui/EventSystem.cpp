@@ -47,7 +47,10 @@ void SendTo(Engine& engine, GameObject* object, Send send) {
 EventSystem::EventSystem(Engine& engine)
     : engine_(&engine),
       raycaster_(engine),
-      inputStage_(engine.AddStageHandler(Stage::Input, [this] { UpdateCanvasLayout(*engine_); })) {}
+      inputStage_(engine.AddStageHandler(Stage::Input, [this] { UpdateCanvasLayout(*engine_); })),
+      pauseChanged_(engine.PauseChanged().Subscribe([this](bool paused) {
+        if (paused) Cancel();
+      })) {}
 
 EventSystem::~EventSystem() = default;
 

@@ -23,6 +23,7 @@ namespace platform::ui {
 // follows the release when the pointer is released over the same object.
 // Each pointer id is routed on its own.
 //
+// Pausing the application (focus lost) cancels every press.
 // Calls dispatch at once; the layout of every canvas is brought up to date
 // before the hit test, and again in every frame's input stage.
 class EventSystem {
@@ -54,6 +55,7 @@ class EventSystem {
   Raycaster raycaster_;
   std::map<int, PointerEventData> presses_;
   Subscription inputStage_;
+  Subscription pauseChanged_;
 };
 
 }  // namespace platform::ui

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace platform::ui {
 
@@ -105,13 +106,25 @@ void RectTransform::ApplyLayoutInChildren() {
   RelayoutChildren();
 }
 
+namespace {
+
+void ArrangeGroupsOn(const GameObject& node) {
+  for (const LayoutGroup* group : node.GetBehaviours<LayoutGroup>()) {
+    if (group->IsActiveAndEnabled()) group->Arrange();
+  }
+}
+
+}  // namespace
+
 void RectTransform::RelayoutChildren() {
   if (!HasOwner()) return;
+  ArrangeGroupsOn(GetGameObject());
   std::vector<const GameObject*> stack(GetGameObject().Children().rbegin(), GetGameObject().Children().rend());
   while (!stack.empty()) {
     const GameObject* node = stack.back();
     stack.pop_back();
     if (auto* rect = node->GetBehaviour<RectTransform>()) rect->ApplyLayout();
+    ArrangeGroupsOn(*node);
     for (auto it = node->Children().rbegin(); it != node->Children().rend(); ++it) stack.push_back(*it);
   }
 }
@@ -190,7 +203,8 @@ std::optional<Vec2> RectTransform::RayToLocalPoint(const Ray& ray) const {
   const double directionLength = glm::length(direction);
   if (normalLength < 1e-12 || directionLength < 1e-12) return std::nullopt;
   const double facing = glm::dot(direction, normal);
-  if (std::abs(facing) < 1e-9 * normalLength * directionLength) return std::nullopt;
+  // Float rotations leave an edge-on element a hair off edge-on; treat that as edge-on.
+  if (std::abs(facing) < 1e-5 * normalLength * directionLength) return std::nullopt;
   const double distance = glm::dot(origin - glm::dvec3(ray.origin), normal) / facing;
   if (distance < 0.0) return std::nullopt;
   const glm::dvec3 hit = glm::dvec3(ray.origin) + direction * distance;

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/MathTypes.h"
+
+namespace platform::ui {
+
+enum class LayoutAxis { Horizontal, Vertical };
+
+// Where the children sit in the group's padded area: vertical part first, then horizontal.
+enum class ChildAlignment : std::int32_t {
+  UpperLeft = 0,
+  UpperCenter = 1,
+  UpperRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  LowerLeft = 6,
+  LowerCenter = 7,
+  LowerRight = 8,
+};
+
+// Lines up the active children of its object one after another, so a child
+// that is hidden leaves no gap. It drives the children's anchors and position
+// (and, with `stretchChildren`, their size across the line); the children keep
+// their own size along the line. The layout pass arranges every frame.
+class LayoutGroup : public Behaviour {
+ public:
+  // Left, right, top, bottom, in the group's units.
+  [[nodiscard]] Vec4 Padding() const { return padding_; }
+  void SetPadding(Vec4 padding) { padding_ = padding; }
+  [[nodiscard]] float Spacing() const { return spacing_; }
+  void SetSpacing(float spacing) { spacing_ = spacing; }
+  [[nodiscard]] ChildAlignment GetChildAlignment() const { return childAlignment_; }
+  void SetChildAlignment(ChildAlignment alignment) { childAlignment_ = alignment; }
+  [[nodiscard]] bool StretchChildren() const { return stretchChildren_; }
+  void SetStretchChildren(bool value) { stretchChildren_ = value; }
+
+  [[nodiscard]] virtual LayoutAxis Axis() const = 0;
+  // Places the children now.
+  void Arrange() const;
+
+ private:
+  Vec4 padding_{0.0f};
+  float spacing_ = 0.0f;
+  ChildAlignment childAlignment_ = ChildAlignment::UpperLeft;
+  bool stretchChildren_ = false;
+
+  static const Registered registration_;
+};
+
+// Children from top to bottom.
+class VerticalLayoutGroup final : public LayoutGroup {
+ public:
+  [[nodiscard]] LayoutAxis Axis() const override { return LayoutAxis::Vertical; }
+
+ private:
+  static const Registered registration_;
+};
+
+// Children from left to right.
+class HorizontalLayoutGroup final : public LayoutGroup {
+ public:
+  [[nodiscard]] LayoutAxis Axis() const override { return LayoutAxis::Horizontal; }
+
+ private:
+  static const Registered registration_;
+};
+
+}  // namespace platform::ui
