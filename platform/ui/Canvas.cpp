@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjRef.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform::ui {
@@ -34,6 +35,40 @@ std::vector<CanvasEntry>& CreatedCanvases() {
   return canvases;
 }
 
+// While an engine has canvases, its input stage brings their layout up to date
+// every frame. Dropped with the engine's last canvas, which goes while the engine still lives.
+struct EngineLayoutHook {
+  Engine* engine;
+  int canvases;
+  Subscription inputStage;
+};
+
+std::vector<EngineLayoutHook>& LayoutHooks() {
+  static std::vector<EngineLayoutHook> hooks;
+  return hooks;
+}
+
+void AddLayoutHook(Engine& engine) {
+  auto& hooks = LayoutHooks();
+  for (EngineLayoutHook& hook : hooks) {
+    if (hook.engine == &engine) {
+      ++hook.canvases;
+      return;
+    }
+  }
+  hooks.push_back({&engine, 1, engine.AddStageHandler(Stage::Input, [&engine] { UpdateCanvasLayout(engine); })});
+}
+
+void RemoveLayoutHook(const Engine& engine) {
+  auto& hooks = LayoutHooks();
+  for (auto it = hooks.begin(); it != hooks.end(); ++it) {
+    if (it->engine == &engine && --it->canvases == 0) {
+      hooks.erase(it);
+      return;
+    }
+  }
+}
+
 std::uint64_t& NextCreationOrder() {
   static std::uint64_t next = 1;
   return next;
@@ -53,6 +88,7 @@ void Canvas::OnCreated() {
   auto& canvases = CreatedCanvases();
   std::erase_if(canvases, [](const CanvasEntry& entry) { return !entry.canvas; });
   canvases.push_back({ObjRef<Canvas>(this), creationOrder_});
+  AddLayoutHook(GetGameObject().GetEngine());
   if (IsRootCanvas() && renderMode_ == RenderMode::ScreenSpaceOverlay) {
     const ScreenState& screen = GetGameObject().GetEngine().Screen();
     FitToScreen(Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
@@ -61,6 +97,7 @@ void Canvas::OnCreated() {
 
 void Canvas::OnDestroyed() {
   std::erase_if(CreatedCanvases(), [this](const CanvasEntry& entry) { return !entry.canvas || entry.canvas == this; });
+  RemoveLayoutHook(GetGameObject().GetEngine());
 }
 
 Canvas* Canvas::Of(const GameObject& object) {

@@ -45,10 +45,7 @@ void SendTo(Engine& engine, GameObject* object, Send send) {
 }  // namespace
 
 EventSystem::EventSystem(Engine& engine)
-    : engine_(&engine),
-      raycaster_(engine),
-      inputStage_(engine.AddStageHandler(Stage::Input, [this] { UpdateCanvasLayout(*engine_); })),
-      pauseChanged_(engine.PauseChanged().Subscribe([this](bool paused) {
+    : engine_(&engine), raycaster_(engine), pauseChanged_(engine.PauseChanged().Subscribe([this](bool paused) {
         if (paused) Cancel();
       })) {}
 

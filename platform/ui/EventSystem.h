@@ -25,7 +25,7 @@ namespace platform::ui {
 //
 // Pausing the application (focus lost) cancels every press.
 // Calls dispatch at once; the layout of every canvas is brought up to date
-// before the hit test, and again in every frame's input stage.
+// before each hit test.
 class EventSystem {
  public:
   explicit EventSystem(Engine& engine);
@@ -54,7 +54,6 @@ class EventSystem {
   Engine* engine_;
   Raycaster raycaster_;
   std::map<int, PointerEventData> presses_;
-  Subscription inputStage_;
   Subscription pauseChanged_;
 };
 
