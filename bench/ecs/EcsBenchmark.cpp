@@ -1,0 +1,182 @@
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/ecs/World.h"
+
+// Every allocation of the process is counted, so each case can show that its
+// steady loop allocates nothing.
+namespace {
+std::size_t allocations = 0;
+}  // namespace
+
+namespace {
+[[gnu::noinline]] void* CountedAllocate(std::size_t size) {
+  ++allocations;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void Release(void* memory) noexcept { std::free(memory); }
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAllocate(size); }
+void* operator new[](std::size_t size) { return CountedAllocate(size); }
+void operator delete(void* memory) noexcept { Release(memory); }
+void operator delete(void* memory, std::size_t) noexcept { Release(memory); }
+void operator delete[](void* memory) noexcept { Release(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { Release(memory); }
+
+namespace platform::ecs {
+namespace {
+
+struct Position {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+};
+struct Velocity {
+  float x = 1.0f;
+  float y = 0.5f;
+  float z = 0.25f;
+};
+struct Health {
+  int value = 100;
+};
+struct Frozen {};
+struct HitEvent {
+  int damage = 0;
+};
+
+// Counts allocations made while the timed loop runs; the loop body has run
+// once before, as a frame that warms storage up would have.
+class AllocationCounter {
+ public:
+  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(allocations) {}
+  ~AllocationCounter() {
+    state_.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(allocations - start_), benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  benchmark::State& state_;
+  std::size_t start_;
+};
+
+void WithPositionAndVelocity(World& world, int count) {
+  Pool<Position>& positions = world.GetPool<Position>();
+  Pool<Velocity>& velocities = world.GetPool<Velocity>();
+  for (int i = 0; i < count; ++i) {
+    const Entity entity = world.NewEntity();
+    positions.Add(entity);
+    velocities.Add(entity);
+  }
+}
+
+void Move(Filter& filter, Pool<Position>& positions, Pool<Velocity>& velocities) {
+  for (const Entity entity : filter) {
+    Position& position = positions.Get(entity);
+    const Velocity& velocity = velocities.Get(entity);
+    position.x += velocity.x;
+    position.y += velocity.y;
+    position.z += velocity.z;
+  }
+}
+
+void BM_IterateTwoComponents(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  World world;
+  WithPositionAndVelocity(world, count);
+  Pool<Position>& positions = world.GetPool<Position>();
+  Pool<Velocity>& velocities = world.GetPool<Velocity>();
+  Filter& filter = world.Filter<Position, Velocity>().End();
+  Move(filter, positions, velocities);
+  {
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+      Move(filter, positions, velocities);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * filter.Count());
+}
+
+// One entity in ten carries the excluded component.
+void BM_IterateTwoComponentsExcludingOne(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  World world;
+  WithPositionAndVelocity(world, count);
+  Pool<Frozen>& frozen = world.GetPool<Frozen>();
+  for (Entity entity = 0; entity < count; entity += 10) frozen.Add(entity);
+  Pool<Position>& positions = world.GetPool<Position>();
+  Pool<Velocity>& velocities = world.GetPool<Velocity>();
+  Filter& filter = world.Filter<Position, Velocity>().Exc<Frozen>().End();
+  Move(filter, positions, velocities);
+  {
+    AllocationCounter counter(state);
+    for (auto _ : state) {
+      Move(filter, positions, velocities);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * filter.Count());
+}
+
+// A producer adds the event to every entity; its consumer walks the event's
+// filter and deletes each one, as one-frame components are handled in a frame.
+void BM_AddThenDeleteOneFrameComponent(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  World world;
+  WithPositionAndVelocity(world, count);
+  Pool<HitEvent>& hits = world.GetPool<HitEvent>();
+  Filter& hitFilter = world.Filter<HitEvent>().End();
+  Filter& moving = world.Filter<Position, Velocity>().End();
+  const auto frame = [&] {
+    for (const Entity entity : moving) hits.Add(entity).damage = 1;
+    for (const Entity entity : hitFilter) hits.Del(entity);
+  };
+  frame();
+  {
+    AllocationCounter counter(state);
+    for (auto _ : state) frame();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_CreateAndDestroyWithThreeComponents(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  World world;
+  Pool<Position>& positions = world.GetPool<Position>();
+  Pool<Velocity>& velocities = world.GetPool<Velocity>();
+  Pool<Health>& healths = world.GetPool<Health>();
+  [[maybe_unused]] Filter& moving = world.Filter<Position, Velocity>().End();
+  std::vector<Entity> made(static_cast<std::size_t>(count));
+  const auto frame = [&] {
+    for (int i = 0; i < count; ++i) {
+      const Entity entity = world.NewEntity();
+      positions.Add(entity);
+      velocities.Add(entity);
+      healths.Add(entity);
+      made[static_cast<std::size_t>(i)] = entity;
+    }
+    for (const Entity entity : made) world.DelEntity(entity);
+  };
+  frame();
+  {
+    AllocationCounter counter(state);
+    for (auto _ : state) frame();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+BENCHMARK(BM_IterateTwoComponents)->Arg(10'000)->Arg(1'000'000);
+BENCHMARK(BM_IterateTwoComponentsExcludingOne)->Arg(10'000)->Arg(1'000'000);
+BENCHMARK(BM_AddThenDeleteOneFrameComponent)->Arg(10'000)->Arg(1'000'000);
+BENCHMARK(BM_CreateAndDestroyWithThreeComponents)->Arg(10'000)->Arg(1'000'000);
+
+}  // namespace
+}  // namespace platform::ecs
+
+BENCHMARK_MAIN();

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/ecs/Systems.h"
+
+namespace platform::ecs {
+namespace {
+
+// What the list owner shares with its systems in these tests.
+struct Journal {
+  std::vector<std::string> entries;
+};
+
+class FullSystem : public IInitSystem, public IRunSystem, public IDestroySystem {
+ public:
+  explicit FullSystem(std::string name) : name_(std::move(name)) {}
+  void Init(Systems& systems) override { Record(systems, "init"); }
+  void Run(Systems& systems) override { Record(systems, "run"); }
+  void Destroy(Systems& systems) override { Record(systems, "destroy"); }
+
+ private:
+  void Record(Systems& systems, const std::string& step) {
+    systems.GetShared<Journal>()->entries.push_back(name_ + ":" + step);
+  }
+  std::string name_;
+};
+
+class RunOnlySystem : public IRunSystem {
+ public:
+  void Run(Systems& systems) override { systems.GetShared<Journal>()->entries.push_back("runner:run"); }
+};
+
+class InitAndDestroySystem : public IInitSystem, public IDestroySystem {
+ public:
+  void Init(Systems& systems) override { systems.GetShared<Journal>()->entries.push_back("setup:init"); }
+  void Destroy(Systems& systems) override { systems.GetShared<Journal>()->entries.push_back("setup:destroy"); }
+};
+
+class SystemsTest : public ::testing::Test {
+ protected:
+  World world;
+  Journal journal;
+  Systems systems{world, &journal};
+};
+
+TEST_F(SystemsTest, StepsReachTheSystemsInListOrder) {
+  systems.Add(std::make_unique<FullSystem>("first"))
+      .Add(std::make_unique<RunOnlySystem>())
+      .Add(std::make_unique<InitAndDestroySystem>())
+      .Add(std::make_unique<FullSystem>("last"));
+  systems.Init();
+  systems.Run();
+  systems.Run();
+  systems.Destroy();
+
+  EXPECT_EQ(journal.entries, (std::vector<std::string>{
+                                 "first:init", "setup:init", "last:init",           // Init
+                                 "first:run", "runner:run", "last:run",             // first Run
+                                 "first:run", "runner:run", "last:run",             // second Run
+                                 "first:destroy", "setup:destroy", "last:destroy",  // Destroy
+                             }));
+}
+
+TEST_F(SystemsTest, DestroyReleasesTheSystemsButLeavesTheWorld) {
+  systems.Add(std::make_unique<FullSystem>("only"));
+  systems.Init();
+  systems.Destroy();
+  EXPECT_TRUE(systems.GetAllSystems().empty());
+  EXPECT_TRUE(world.IsAlive());
+  journal.entries.clear();
+  systems.Run();
+  systems.Destroy();
+  EXPECT_TRUE(journal.entries.empty());
+}
+
+TEST_F(SystemsTest, TheListMustBeBuiltThenInitialisedOnceBeforeItRuns) {
+  systems.Add(std::make_unique<RunOnlySystem>());
+  EXPECT_THROW(systems.Run(), std::logic_error);
+  systems.Init();
+  EXPECT_THROW(systems.Init(), std::logic_error);
+  EXPECT_THROW(systems.Add(std::make_unique<RunOnlySystem>()), std::logic_error);
+  EXPECT_THROW(systems.Add(nullptr), std::logic_error);
+}
+
+TEST_F(SystemsTest, SystemsReachTheWorldAndTheSharedObject) {
+  EXPECT_EQ(&systems.GetWorld(), &world);
+  EXPECT_EQ(systems.GetShared<Journal>(), &journal);
+  EXPECT_THROW((void)systems.GetShared<World>(), std::logic_error);
+
+  Systems unshared(world);
+  EXPECT_EQ(unshared.GetShared<Journal>(), nullptr);
+}
+
+}  // namespace
+}  // namespace platform::ecs
