@@ -1,0 +1,419 @@
+#include "platform/storage/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/storage/SqliteHandles.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kInMemory = ":memory:";
+
+// The layout of the one table. `value` has no declared type, so SQLite keeps
+// each value in the storage class it was bound with.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS preferences ("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+struct Statements {
+  SqliteStatement select;
+  SqliteStatement upsert;
+  SqliteStatement remove;
+  SqliteStatement checkpoint;
+};
+
+struct OpenStore {
+  SqliteDatabase database;
+  Statements statements;
+};
+
+// Why an attempt to open failed: `damaged` when the file itself is unreadable
+// (not a database, inconsistent pages, a table of another layout), as opposed
+// to a file that could not be reached (permissions, a full disk, a lock).
+struct OpenFailure {
+  std::string message;
+  bool damaged = false;
+};
+
+std::string Describe(const SqliteStatus& status) {
+  return status.message.empty() ? std::string(sqlite3_errstr(status.code)) : status.message;
+}
+
+OpenFailure FailureOf(const SqliteStatus& status) { return {Describe(status), status.IsDamage()}; }
+
+std::optional<OpenFailure> CheckIntegrity(const SqliteDatabase& database) {
+  SqliteStatement check;
+  if (SqliteStatus status = SqliteStatement::Prepare(database, "PRAGMA quick_check", check); !status.Ok()) {
+    return FailureOf(status);
+  }
+  const int code = check.Step();
+  if (code != SQLITE_ROW) return FailureOf(database.LastStatus(code));
+  if (std::string verdict = check.ColumnText(0); verdict != "ok")
+    return OpenFailure{"integrity check: " + verdict, true};
+  return std::nullopt;
+}
+
+std::optional<OpenFailure> CheckLayout(const SqliteDatabase& database) {
+  SqliteStatement columns;
+  if (SqliteStatus status = SqliteStatement::Prepare(database, "PRAGMA table_info(preferences)", columns);
+      !status.Ok()) {
+    return FailureOf(status);
+  }
+  int count = 0;
+  bool hasKey = false;
+  bool hasType = false;
+  bool hasValue = false;
+  int code = SQLITE_ROW;
+  while ((code = columns.Step()) == SQLITE_ROW) {
+    const std::string name = columns.ColumnText(1);
+    ++count;
+    hasKey = hasKey || name == "key";
+    hasType = hasType || name == "type";
+    hasValue = hasValue || name == "value";
+  }
+  if (code != SQLITE_DONE) return FailureOf(database.LastStatus(code));
+  // No columns: the table does not exist yet and is created.
+  if (count > 0 && !(hasKey && hasType && hasValue)) {
+    return OpenFailure{"the preferences table has another layout", true};
+  }
+  return std::nullopt;
+}
+
+std::optional<OpenFailure> PrepareAll(const SqliteDatabase& database, Statements& statements) {
+  const std::pair<SqliteStatement*, std::string_view> all[] = {
+      {&statements.select, "SELECT type, value FROM preferences WHERE key = ?1"},
+      {&statements.upsert, "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)"},
+      {&statements.remove, "DELETE FROM preferences WHERE key = ?1"},
+      {&statements.checkpoint, "PRAGMA wal_checkpoint(PASSIVE)"},
+  };
+  for (const auto& [statement, sql] : all) {
+    if (SqliteStatus status = SqliteStatement::Prepare(database, sql, *statement); !status.Ok()) {
+      return FailureOf(status);
+    }
+  }
+  return std::nullopt;
+}
+
+void KeepLogOnClose(const SqliteDatabase& database, bool keep) {
+  int persist = keep ? 1 : 0;
+  sqlite3_file_control(database.Handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+}
+
+// Opens and checks the store at `location`. The checks read every page, so a
+// damaged file is found here rather than in the middle of the game.
+std::optional<OpenFailure> TryOpen(const std::string& location, OpenStore& store) {
+  SqliteDatabase database;
+  if (SqliteStatus status = SqliteDatabase::Open(location, database); !status.Ok()) return FailureOf(status);
+  // Another process holding the file waits this long before the open counts as failed.
+  sqlite3_busy_timeout(database.Handle(), 2000);
+  // Until the file has passed its checks, closing must not delete its log: an
+  // unreadable file goes aside together with the log as it was.
+  KeepLogOnClose(database, true);
+  // The checks only read, so a file that fails them goes aside exactly as it was found.
+  if (auto failure = CheckIntegrity(database)) return failure;
+  if (auto failure = CheckLayout(database)) return failure;
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable}) {
+    if (SqliteStatus status = database.Execute(sql); !status.Ok()) return FailureOf(status);
+  }
+  Statements statements;
+  if (auto failure = PrepareAll(database, statements)) return failure;
+  KeepLogOnClose(database, false);
+  store.statements = std::move(statements);
+  store.database = std::move(database);
+  return std::nullopt;
+}
+
+std::string Timestamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+  return text;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+  std::filesystem::path result = file;
+  result += suffix;
+  return result;
+}
+
+// Renames the unreadable file (and its write-ahead log) to a free name beside it.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error) {
+  const std::string stamp = ".unreadable-" + Timestamp();
+  std::filesystem::path aside = WithSuffix(file, stamp);
+  std::error_code code;
+  for (int attempt = 2; std::filesystem::exists(aside, code); ++attempt) {
+    aside = WithSuffix(file, stamp + "-" + std::to_string(attempt));
+  }
+  std::filesystem::rename(file, aside, code);
+  if (code) {
+    error = code.message();
+    return std::nullopt;
+  }
+  // A log left behind would be read into the fresh file; the shared-memory index is rebuilt on open.
+  if (std::filesystem::exists(WithSuffix(file, "-wal"), code)) {
+    std::filesystem::rename(WithSuffix(file, "-wal"), WithSuffix(aside, "-wal"), code);
+  }
+  std::filesystem::remove(WithSuffix(file, "-shm"), code);
+  return aside;
+}
+
+struct Row {
+  std::int64_t type = 0;
+  int kind = SQLITE_NULL;
+  std::int64_t integer = 0;
+  double real = 0.0;
+  std::string text;
+};
+
+std::string TypeName(std::int64_t type) {
+  switch (static_cast<PreferenceType>(type)) {
+    case PreferenceType::Int:
+    case PreferenceType::Float:
+    case PreferenceType::String:
+    case PreferenceType::Bool:
+    case PreferenceType::Long: return "type " + std::string(ToString(static_cast<PreferenceType>(type)));
+  }
+  return "unknown type " + std::to_string(type);
+}
+
+void ReportWrongType(std::string_view key, std::int64_t stored, PreferenceType asked) {
+  Log::Warning("Preference \"" + std::string(key) + "\" holds a value of " + TypeName(stored) + " but was read as " +
+               std::string(ToString(asked)) + "; using the default");
+}
+
+void ReportUnreadable(std::string_view key, PreferenceType type) {
+  Log::Warning("Preference \"" + std::string(key) + "\" holds a value of type " + std::string(ToString(type)) +
+               " that cannot be decoded; using the default");
+}
+
+}  // namespace
+
+std::string_view ToString(PreferenceType type) {
+  switch (type) {
+    case PreferenceType::Int: return "int";
+    case PreferenceType::Float: return "float";
+    case PreferenceType::String: return "string";
+    case PreferenceType::Bool: return "bool";
+    case PreferenceType::Long: return "long";
+  }
+  return "unknown";
+}
+
+struct PreferenceStore::Impl {
+  std::filesystem::path file;
+  StoreCondition condition = StoreCondition::Opened;
+  std::optional<std::filesystem::path> movedAside;
+  OpenStore store;
+
+  void Open();
+  void OpenVolatile(const std::string& reason);
+
+  std::optional<Row> Read(std::string_view key);
+  // The stored value when it was written as `type` and decodes; else none, reported when present.
+  std::optional<Row> ReadAs(std::string_view key, PreferenceType type, int kind);
+  bool Write(std::string_view key, PreferenceType type, const auto& value);
+  void ReportFailure(std::string_view action, std::string_view key, int code) const;
+};
+
+void PreferenceStore::Impl::Open() {
+  std::error_code code;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), code);
+  std::optional<OpenFailure> failure = TryOpen(file.string(), store);
+  if (!failure) return;
+  store = {};
+  if (!failure->damaged) {
+    OpenVolatile("Preference store " + file.string() + " could not be opened (" + failure->message + ")");
+    return;
+  }
+  std::string moveError;
+  movedAside = MoveAside(file, moveError);
+  if (!movedAside) {
+    OpenVolatile("Preference store " + file.string() + " cannot be read (" + failure->message +
+                 ") and could not be moved aside (" + moveError + ")");
+    return;
+  }
+  Log::Error("Preference store " + file.string() + " cannot be read (" + failure->message + "); moved it to " +
+             movedAside->string() + " and started a fresh store");
+  if (std::optional<OpenFailure> again = TryOpen(file.string(), store)) {
+    store = {};
+    OpenVolatile("Fresh preference store " + file.string() + " could not be opened (" + again->message + ")");
+    return;
+  }
+  condition = StoreCondition::Recovered;
+}
+
+void PreferenceStore::Impl::OpenVolatile(const std::string& reason) {
+  Log::Error(reason + "; preferences of this run are kept in memory only");
+  condition = StoreCondition::Volatile;
+  if (std::optional<OpenFailure> failure = TryOpen(kInMemory, store)) {
+    // Only an exhausted process gets here; nothing can be stored at all.
+    throw std::runtime_error("Preference store could not be created in memory: " + failure->message);
+  }
+}
+
+std::optional<Row> PreferenceStore::Impl::Read(std::string_view key) {
+  SqliteStatementUse select(store.statements.select);
+  select->Bind(1, key);
+  const int code = select->Step();
+  if (code == SQLITE_DONE) return std::nullopt;
+  if (code != SQLITE_ROW) {
+    ReportFailure("read", key, code);
+    return std::nullopt;
+  }
+  Row row;
+  row.type = select->ColumnInteger(0);
+  row.kind = select->ColumnKind(1);
+  if (row.kind == SQLITE_INTEGER) row.integer = select->ColumnInteger(1);
+  if (row.kind == SQLITE_FLOAT) row.real = select->ColumnReal(1);
+  if (row.kind == SQLITE_TEXT) row.text = select->ColumnText(1);
+  return row;
+}
+
+std::optional<Row> PreferenceStore::Impl::ReadAs(std::string_view key, PreferenceType type, int kind) {
+  std::optional<Row> row = Read(key);
+  if (!row) return std::nullopt;
+  if (row->type != static_cast<std::int64_t>(type)) {
+    ReportWrongType(key, row->type, type);
+    return std::nullopt;
+  }
+  if (row->kind != kind) {
+    ReportUnreadable(key, type);
+    return std::nullopt;
+  }
+  return row;
+}
+
+bool PreferenceStore::Impl::Write(std::string_view key, PreferenceType type, const auto& value) {
+  SqliteStatementUse upsert(store.statements.upsert);
+  upsert->Bind(1, key);
+  upsert->Bind(2, static_cast<std::int64_t>(type));
+  upsert->Bind(3, value);
+  const int code = upsert->Step();
+  if (code == SQLITE_DONE) return true;
+  ReportFailure("write", key, code);
+  return false;
+}
+
+void PreferenceStore::Impl::ReportFailure(std::string_view action, std::string_view key, int code) const {
+  Log::Error("Preference store " + file.string() + " could not " + std::string(action) + " \"" + std::string(key) +
+             "\": " + Describe(store.database.LastStatus(code)));
+}
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : impl_(std::make_unique<Impl>()) {
+  impl_->file = std::move(file);
+  impl_->Open();
+}
+
+PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::PreferenceStore(PreferenceStore&&) noexcept = default;
+PreferenceStore& PreferenceStore::operator=(PreferenceStore&&) noexcept = default;
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  std::optional<Row> row = impl_->ReadAs(key, PreferenceType::Int, SQLITE_INTEGER);
+  if (!row) return defaultValue;
+  if (!std::in_range<int>(row->integer)) {
+    ReportUnreadable(key, PreferenceType::Int);
+    return defaultValue;
+  }
+  return static_cast<int>(row->integer);
+}
+
+std::int64_t PreferenceStore::GetLong(std::string_view key, std::int64_t defaultValue) const {
+  std::optional<Row> row = impl_->ReadAs(key, PreferenceType::Long, SQLITE_INTEGER);
+  return row ? row->integer : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+  std::optional<Row> row = impl_->ReadAs(key, PreferenceType::Float, SQLITE_FLOAT);
+  if (!row) return defaultValue;
+  // Every float converts to a double and back exactly; a double written from outside may not fit.
+  if (std::isfinite(row->real) && std::abs(row->real) > std::numeric_limits<float>::max()) {
+    ReportUnreadable(key, PreferenceType::Float);
+    return defaultValue;
+  }
+  return static_cast<float>(row->real);
+}
+
+bool PreferenceStore::GetBool(std::string_view key, bool defaultValue) const {
+  std::optional<Row> row = impl_->ReadAs(key, PreferenceType::Bool, SQLITE_INTEGER);
+  if (!row) return defaultValue;
+  if (row->integer != 0 && row->integer != 1) {
+    ReportUnreadable(key, PreferenceType::Bool);
+    return defaultValue;
+  }
+  return row->integer == 1;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  std::optional<Row> row = impl_->ReadAs(key, PreferenceType::String, SQLITE_TEXT);
+  return row ? std::move(row->text) : std::string(defaultValue);
+}
+
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+  return impl_->Write(key, PreferenceType::Int, static_cast<std::int64_t>(value));
+}
+
+bool PreferenceStore::SetLong(std::string_view key, std::int64_t value) {
+  return impl_->Write(key, PreferenceType::Long, value);
+}
+
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+  if (std::isnan(value)) {
+    Log::Error("Preference \"" + std::string(key) + "\" was not written: not-a-number cannot be stored");
+    return false;
+  }
+  return impl_->Write(key, PreferenceType::Float, static_cast<double>(value));
+}
+
+bool PreferenceStore::SetBool(std::string_view key, bool value) {
+  return impl_->Write(key, PreferenceType::Bool, static_cast<std::int64_t>(value ? 1 : 0));
+}
+
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  return impl_->Write(key, PreferenceType::String, value);
+}
+
+bool PreferenceStore::Has(std::string_view key) const { return impl_->Read(key).has_value(); }
+
+std::optional<PreferenceType> PreferenceStore::TypeOf(std::string_view key) const {
+  std::optional<Row> row = impl_->Read(key);
+  if (!row) return std::nullopt;
+  return static_cast<PreferenceType>(row->type);
+}
+
+bool PreferenceStore::Delete(std::string_view key) {
+  SqliteStatementUse remove(impl_->store.statements.remove);
+  remove->Bind(1, key);
+  const int code = remove->Step();
+  if (code == SQLITE_DONE) return true;
+  impl_->ReportFailure("delete", key, code);
+  return false;
+}
+
+bool PreferenceStore::Flush() {
+  SqliteStatementUse checkpoint(impl_->store.statements.checkpoint);
+  const int code = checkpoint->Step();
+  if (code == SQLITE_ROW || code == SQLITE_DONE) return true;
+  Log::Error("Preference store " + impl_->file.string() +
+             " could not fold its log into the file: " + Describe(impl_->store.database.LastStatus(code)));
+  return false;
+}
+
+const std::filesystem::path& PreferenceStore::File() const { return impl_->file; }
+
+StoreCondition PreferenceStore::Condition() const { return impl_->condition; }
+
+const std::optional<std::filesystem::path>& PreferenceStore::MovedAsidePath() const { return impl_->movedAside; }
+
+}  // namespace platform

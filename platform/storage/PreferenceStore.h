@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The type a preference was written with. Stored beside the value, so a read
+// with another type is told apart from an absent key.
+enum class PreferenceType : std::int64_t { Int = 1, Float = 2, String = 3, Bool = 4, Long = 5 };
+
+[[nodiscard]] std::string_view ToString(PreferenceType type);
+
+// How the store came to be open.
+enum class StoreCondition {
+  Opened,     // the file was read as it was
+  Recovered,  // the file could not be read: it was moved aside and a fresh store started in its place
+  Volatile,   // no file could be used: values live in memory until the process ends
+};
+
+// Typed key-value preferences in one SQLite file.
+//
+// Durability: the database runs in WAL mode with synchronous=FULL and every
+// set or delete is its own committed transaction, so a write that has
+// returned true is on the storage device: it survives the process being
+// killed and the device losing power. Flush() folds the write-ahead log back
+// into the main file; it adds no durability, it keeps the log short and the
+// file self-contained.
+//
+// Reads never fail: an absent key, a key written with another type, or a
+// value that cannot be decoded reads as the caller's default; the last two
+// are reported as warnings.
+//
+// Used from one thread at a time (the main thread).
+class PreferenceStore {
+ public:
+  // Opens the store at `file` (a path inside the user data folder), creating
+  // it and its folder when missing.
+  explicit PreferenceStore(std::filesystem::path file);
+  ~PreferenceStore();
+  PreferenceStore(PreferenceStore&&) noexcept;
+  PreferenceStore& operator=(PreferenceStore&&) noexcept;
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const;
+  [[nodiscard]] std::int64_t GetLong(std::string_view key, std::int64_t defaultValue = 0) const;
+  [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  [[nodiscard]] bool GetBool(std::string_view key, bool defaultValue = false) const;
+  [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+  // Each returns whether the value was committed; a failure is logged as an error.
+  bool SetInt(std::string_view key, int value);
+  bool SetLong(std::string_view key, std::int64_t value);
+  // Not-a-number is refused: SQLite cannot keep it.
+  bool SetFloat(std::string_view key, float value);
+  bool SetBool(std::string_view key, bool value);
+  bool SetString(std::string_view key, std::string_view value);
+
+  [[nodiscard]] bool Has(std::string_view key) const;
+  // The type the key was written with; none when the key is absent.
+  [[nodiscard]] std::optional<PreferenceType> TypeOf(std::string_view key) const;
+  // Deleting an absent key succeeds.
+  bool Delete(std::string_view key);
+  bool Flush();
+
+  [[nodiscard]] const std::filesystem::path& File() const;
+  [[nodiscard]] StoreCondition Condition() const;
+  // Where an unreadable file was moved, when that happened at open.
+  [[nodiscard]] const std::optional<std::filesystem::path>& MovedAsidePath() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
