@@ -74,9 +74,11 @@ std::uint64_t& NextCreationOrder() {
   return next;
 }
 
+// Walks the behaviours in place: this runs for every element in every pass.
 Canvas* EnabledCanvasOn(const GameObject& object) {
-  for (Canvas* canvas : object.GetBehaviours<Canvas>()) {
-    if (canvas->Enabled()) return canvas;
+  for (const auto& behaviour : object.Behaviours()) {
+    auto* canvas = dynamic_cast<Canvas*>(behaviour.get());
+    if (canvas != nullptr && canvas->Enabled()) return canvas;
   }
   return nullptr;
 }

@@ -12,8 +12,9 @@ namespace {
 // A canvas below `root` that sorts on its own draws apart, with its subtree.
 bool StartsOwnSortingCanvas(const GameObject& node, const GameObject& root) {
   if (&node == &root) return false;
-  for (const Canvas* canvas : node.GetBehaviours<Canvas>()) {
-    if (canvas->Enabled() && canvas->OverrideSorting()) return true;
+  for (const auto& behaviour : node.Behaviours()) {
+    const auto* canvas = dynamic_cast<const Canvas*>(behaviour.get());
+    if (canvas != nullptr && canvas->Enabled() && canvas->OverrideSorting()) return true;
   }
   return false;
 }

@@ -38,7 +38,8 @@ class Image : public Graphic {
   // Part of the picture shown: x, y, width, height in [0, 1], origin bottom-left.
   [[nodiscard]] Vec4 UvRect() const { return uvRect_; }
   void SetUvRect(Vec4 uvRect) { uvRect_ = uvRect; }
-  // Nine-slice borders in the picture's pixels: left, bottom, right, top.
+  // Nine-slice borders in the picture's pixels (drawn one reference pixel per
+  // picture pixel): left, bottom, right, top.
   [[nodiscard]] Vec4 Border() const { return border_; }
   void SetBorder(Vec4 border) { border_ = border; }
   [[nodiscard]] bool PreserveAspect() const { return preserveAspect_; }

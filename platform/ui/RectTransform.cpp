@@ -109,8 +109,9 @@ void RectTransform::ApplyLayoutInChildren() {
 namespace {
 
 void ArrangeGroupsOn(const GameObject& node) {
-  for (const LayoutGroup* group : node.GetBehaviours<LayoutGroup>()) {
-    if (group->IsActiveAndEnabled()) group->Arrange();
+  for (const auto& behaviour : node.Behaviours()) {
+    const auto* group = dynamic_cast<const LayoutGroup*>(behaviour.get());
+    if (group != nullptr && group->IsActiveAndEnabled()) group->Arrange();
   }
 }
 
