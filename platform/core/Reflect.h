@@ -94,7 +94,14 @@ class Reflect {
 
   template <class R, class... A, std::size_t... I>
   static void Call(C* self, R (C::*method)(A*...), std::span<Object* const> arguments, std::index_sequence<I...>) {
-    (self->*method)(detail::FromObject<std::remove_cv_t<A>>(I < arguments.size() ? arguments[I] : nullptr)...);
+    if constexpr (requires(R result) { result.Forget(); }) {
+      // An asynchronous method (a Task): an error before its first wait reaches the caller,
+      // later ones go to the main loop's report.
+      (self->*method)(detail::FromObject<std::remove_cv_t<A>>(I < arguments.size() ? arguments[I] : nullptr)...)
+          .Forget();
+    } else {
+      (self->*method)(detail::FromObject<std::remove_cv_t<A>>(I < arguments.size() ? arguments[I] : nullptr)...);
+    }
   }
 
   ClassInfo info_;

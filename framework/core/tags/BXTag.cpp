@@ -1,0 +1,7 @@
+#include "framework/core/tags/BXTag.h"
+
+namespace brevix {
+
+const platform::Registered BXTag::registration_ = platform::Reflect<BXTag>("BXTag").Base<BXType>().Register();
+
+}  // namespace brevix
