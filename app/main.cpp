@@ -1,15 +1,69 @@
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <span>
+#include <stdexcept>
 
 #include "app/CommandLine.h"
+#include "app/DemoScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/UserDataFolder.h"
+#include "platform/render/gl/GameWindow.h"
+
+namespace {
+
+void RunLoop(platform::Engine& engine, const std::optional<std::int64_t>& frames) {
+  if (frames) {
+    engine.RunFrames(*frames);
+  } else {
+    while (!engine.QuitRequested()) engine.Step();
+  }
+}
+
+// No window and no GL context: the same frames on a fixed clock.
+int RunHeadless(const app::CommandLine& line, const std::filesystem::path& dataFolder) {
+  platform::Engine engine;
+  std::printf("Timberstone: running headless, user data in %s\n", dataFolder.c_str());
+  std::fflush(stdout);
+  RunLoop(engine, line.frames);
+  return 0;
+}
+
+int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataFolder) {
+  // A screenshot is of a known frame, so its frames run on the fixed clock.
+  platform::EngineSettings engineSettings;
+  engineSettings.fixedFrameTime = line.screenshot ? engineSettings.fixedFrameTime : 0.0;
+  platform::Engine engine(engineSettings);
+
+  platform::GameWindowSettings settings;
+  settings.window.width = line.width;
+  settings.window.height = line.height;
+  settings.paceFrames = !line.screenshot;
+  bool written = true;
+  try {
+    platform::GameWindow window(engine, settings);
+    std::printf("Timberstone: window %dx%d, user data in %s\n", line.width, line.height, dataFolder.c_str());
+    std::fflush(stdout);
+    app::BuildDemoScene(engine);
+    if (line.screenshot) {
+      window.ScreenshotFrame(*line.frames, *line.screenshot, [&written](bool ok) { written = ok; });
+    }
+    RunLoop(engine, line.frames);
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+  return written ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   app::CommandLine line;
   try {
     line = app::ParseCommandLine(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
+    if (line.screenshot && !line.frames) throw std::invalid_argument("--screenshot needs --frames N");
+    if (line.screenshot && line.headless) throw std::invalid_argument("--screenshot needs a window, not --headless");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n%s", error.what(), app::Usage().c_str());
     return 2;
@@ -20,13 +74,5 @@ int main(int argc, char** argv) {
   }
 
   const auto dataFolder = platform::ResolveUserDataFolder(line.dataDir);
-  platform::Engine engine;
-  std::printf("Timberstone: running headless (no window yet), user data in %s\n", dataFolder.c_str());
-  std::fflush(stdout);
-  if (line.frames) {
-    engine.RunFrames(*line.frames);
-  } else {
-    while (!engine.QuitRequested()) engine.Step();
-  }
-  return 0;
+  return line.headless ? RunHeadless(line, dataFolder) : RunWindowed(line, dataFolder);
 }
