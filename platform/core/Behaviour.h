@@ -26,6 +26,8 @@ class Behaviour : public Object {
   [[nodiscard]] bool IsActiveAndEnabled() const;
   [[nodiscard]] bool HasStarted() const { return started_; }
   [[nodiscard]] bool IsCreated() const { return created_; }
+  // Destroy was called on the behaviour, or its object's destruction has reached it; it is freed at the end of the frame.
+  [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
 
  protected:
   // The object was created (or first became active): its siblings already exist.
