@@ -26,7 +26,7 @@ class Behaviour : public Object {
   [[nodiscard]] bool IsActiveAndEnabled() const;
   [[nodiscard]] bool HasStarted() const { return started_; }
   [[nodiscard]] bool IsCreated() const { return created_; }
-  // Destroy was called on the behaviour, or its object's destruction has reached it; it is freed at the end of the frame.
+  // Destroy was called on the behaviour, or its object's destruction has reached it; freed at the frame's end.
   [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
 
  protected:

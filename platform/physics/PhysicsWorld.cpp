@@ -461,7 +461,7 @@ std::size_t PhysicsWorld::Overlap(const WorldShape& shape, std::span<Collider*> 
 
 std::size_t PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::span<Collider*> results, LayerMask mask,
                                         QueryTriggers triggers) {
-  return Overlap(Sphere{center, radius}, results, mask, triggers);
+  return Overlap(Sphere{center, std::max(radius, 0.0f)}, results, mask, triggers);
 }
 
 std::size_t PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, std::span<Collider*> results, Quat orientation,
@@ -472,7 +472,7 @@ std::size_t PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, std::span<Co
 
 std::size_t PhysicsWorld::OverlapCapsule(Vec3 point0, Vec3 point1, float radius, std::span<Collider*> results,
                                          LayerMask mask, QueryTriggers triggers) {
-  return Overlap(Capsule{point0, point1, radius}, results, mask, triggers);
+  return Overlap(Capsule{point0, point1, std::max(radius, 0.0f)}, results, mask, triggers);
 }
 
 }  // namespace platform

@@ -55,16 +55,20 @@ class RigidBody;
 //
 // Exits without a step: when a collider is disabled, its object deactivated or
 // destroyed (when its OnDisable runs, before it is freed), every contact it
-// had ends at once with an Exit, delivered right away; or, when that happens
-// inside the callbacks, right after the events already waiting. A contact that
-// ends because a rigid body or a layer changed ends at the next step.
+// had ends at once with an Exit, delivered right away, or after the events
+// already waiting when the callbacks are under way. A contact that ends
+// because a rigid body or a layer changed ends at the next step; one whose
+// collider turned trigger or solid ends with an Exit of the old kind and an
+// Enter of the new kind in the next step.
 //
 // Listeners may destroy, disable, deactivate, move or create anything; they
 // must not destroy the world itself.
 //
 // Queries (OverlapSphere, OverlapBox, OverlapCapsule) allocate nothing: they
 // write at most results.size() colliders into the caller's span and return the
-// count; which ones are kept when more overlap follows the grid's order.
+// count; which ones are kept when more overlap follows the grid's order. They
+// see objects where they are now, unless PhysicsSettings::autoSyncTransforms
+// is off. A negative radius counts as 0, negative half extents as their sizes.
 // Queries ignore the layer collision matrix and look only at their mask; a
 // collider whose layer is outside 0..31 matches no mask and collides with nothing.
 class PhysicsWorld {

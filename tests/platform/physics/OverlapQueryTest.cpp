@@ -89,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverlapQueryTableTest,
                                                                               LayerBit(kGround) | LayerBit(kZones));
                                                      },
                                                      {"ground", "zone"}},
+                                           QueryCase{"SphereWithANegativeRadiusIsAPoint",
+                                                     [](PhysicsWorld& w, std::span<Collider*> r) {
+                                                       return w.OverlapSphere(Vec3(0, 1, 0), -1.0f, r);
+                                                     },
+                                                     {"player", "zone"}},
                                            QueryCase{"SphereNoLayers",
                                                      [](PhysicsWorld& w, std::span<Collider*> r) {
                                                        return w.OverlapSphere(Vec3(0, 1, 0), 100.0f, r, kNoLayers);
