@@ -28,6 +28,18 @@ void AmplitudeClient::Init(std::string_view apiKey) {
   if (!initialized_) Log::Warning("Amplitude: initialised without an API key; events will not be sent");
 }
 
+void AmplitudeClient::SetUserId(std::string_view userId) {
+  nlohmann::ordered_json line = Outbox::Line(kService, "SetUserId");
+  line["userId"] = userId;
+  outbox_->Append(line);
+}
+
+void AmplitudeClient::SetUserProperties(const nlohmann::ordered_json& properties) {
+  nlohmann::ordered_json line = Outbox::Line(kService, "SetUserProperties");
+  line["properties"] = properties;
+  outbox_->Append(line);
+}
+
 bool AmplitudeClient::Accepts(std::string_view eventType) const {
   if (initialized_) return true;
   Log::Warning("Amplitude: event \"" + std::string(eventType) + "\" dropped, the client is not initialised");

@@ -20,6 +20,11 @@ class AmplitudeClient {
   [[nodiscard]] bool IsInitialized() const { return initialized_; }
   [[nodiscard]] bool IsLogging() const { return logging_; }
 
+  // Who the events are about, and what is known of them; sent with the next events.
+  void SetUserId(std::string_view userId);
+  // `properties`: an object from property name to value.
+  void SetUserProperties(const nlohmann::ordered_json& properties);
+
   // Events before Init, or after an Init without a key, are dropped with a warning.
   void LogEvent(std::string_view eventType);
   // `properties`: an object from property name to value, in the order to send.

@@ -47,6 +47,13 @@ void LocalAppMetricaClient::PauseSession() {
   Write(Outbox::Line(kService, "PauseSession"));
 }
 
+void LocalAppMetricaClient::SetUserProfileId(std::string_view userId) {
+  if (!Activated("SetUserProfileId")) return;
+  nlohmann::ordered_json line = Outbox::Line(kService, "SetUserProfileId");
+  line["userId"] = userId;
+  Write(line);
+}
+
 void LocalAppMetricaClient::ReportEvent(std::string_view name) {
   if (!Sends("ReportEvent")) return;
   nlohmann::ordered_json line = Outbox::Line(kService, "ReportEvent");

@@ -26,6 +26,8 @@ class AppMetricaClient {
   virtual void Activate(const AppMetricaConfig& config) = 0;
   virtual void ResumeSession() = 0;
   virtual void PauseSession() = 0;
+  // The app's own id of the user, sent with the next events.
+  virtual void SetUserProfileId(std::string_view userId) = 0;
   virtual void ReportEvent(std::string_view name) = 0;
   // `parameters`: an object from parameter name to value, passed on unchanged.
   virtual void ReportEvent(std::string_view name, const nlohmann::ordered_json& parameters) = 0;
@@ -45,6 +47,7 @@ class LocalAppMetricaClient final : public AppMetricaClient {
   void Activate(const AppMetricaConfig& config) override;
   void ResumeSession() override;
   void PauseSession() override;
+  void SetUserProfileId(std::string_view userId) override;
   void ReportEvent(std::string_view name) override;
   void ReportEvent(std::string_view name, const nlohmann::ordered_json& parameters) override;
   void ReportError(std::string_view message, std::string_view stackTrace) override;
@@ -71,6 +74,7 @@ class InertAppMetricaClient final : public AppMetricaClient {
   void Activate(const AppMetricaConfig&) override {}
   void ResumeSession() override {}
   void PauseSession() override {}
+  void SetUserProfileId(std::string_view) override {}
   void ReportEvent(std::string_view) override {}
   void ReportEvent(std::string_view, const nlohmann::ordered_json&) override {}
   void ReportError(std::string_view, std::string_view) override {}

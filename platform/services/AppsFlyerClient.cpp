@@ -39,6 +39,12 @@ void AppsFlyerClient::StartSDK() {
   if (callbacks_.onConversionDataSuccess) callbacks_.onConversionDataSuccess(std::string(kOrganicConversionData));
 }
 
+void AppsFlyerClient::SetCustomerUserId(std::string_view userId) {
+  nlohmann::ordered_json line = Outbox::Line(kService, "SetCustomerUserId");
+  line["userId"] = userId;
+  outbox_->Append(line);
+}
+
 void AppsFlyerClient::SendEvent(std::string_view eventName, const AppsFlyerEventValues& values) {
   if (!initialized_) {
     Log::Warning("AppsFlyer: event \"" + std::string(eventName) + "\" dropped, the client is not initialised");

@@ -42,6 +42,9 @@ class AppsFlyerClient {
   [[nodiscard]] bool IsStarted() const { return started_; }
   [[nodiscard]] bool IsDebug() const { return debug_; }
 
+  // The app's own id of the user, sent with the next events.
+  void SetCustomerUserId(std::string_view userId);
+
   // Events before InitSDK are dropped with a warning.
   void SendEvent(std::string_view eventName, const AppsFlyerEventValues& values);
 

@@ -61,7 +61,7 @@ struct RemoteConfigSettings {
   double responseDelaySeconds = 0.0;
   // The bound of a fetch or a sign-in when the caller gives none, in game seconds.
   double requestTimeLimitSeconds = 5.0;
-  // The platform's connectivity check.
+  // The platform's connectivity check, such as reading AppState::online.
   std::function<bool()> isOnline;
 };
 

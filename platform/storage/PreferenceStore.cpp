@@ -18,6 +18,11 @@ namespace {
 
 constexpr const char* kInMemory = ":memory:";
 
+// Flush folds the log into the main file once it holds this many pages; a
+// store nobody flushes still folds it at this larger size, as SQLite would.
+constexpr int kFoldPages = 64;
+constexpr int kAutomaticFoldPages = 1000;
+
 // The layout of the one table. `value` has no declared type, so SQLite keeps
 // each value in the storage class it was bound with.
 constexpr const char* kCreateTable =
@@ -215,8 +220,12 @@ struct PreferenceStore::Impl {
   StoreCondition condition = StoreCondition::Opened;
   std::optional<std::filesystem::path> movedAside;
   OpenStore store;
+  // Pages in the write-ahead log after the last commit.
+  int logPages = 0;
 
   void Open();
+  // Follows the size of the log after each commit.
+  void WatchLog();
   void OpenVolatile(const std::string& reason);
 
   std::optional<Row> Read(std::string_view key);
@@ -251,6 +260,20 @@ void PreferenceStore::Impl::Open() {
     return;
   }
   condition = StoreCondition::Recovered;
+}
+
+void PreferenceStore::Impl::WatchLog() {
+  // Replaces SQLite's own automatic checkpoint, which is itself such a hook, so it folds here instead.
+  sqlite3_wal_hook(
+      store.database.Handle(),
+      [](void* pages, sqlite3* database, const char* name, int count) {
+        *static_cast<int*>(pages) = count;
+        if (count >= kAutomaticFoldPages) {
+          sqlite3_wal_checkpoint_v2(database, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        return SQLITE_OK;
+      },
+      &logPages);
 }
 
 void PreferenceStore::Impl::OpenVolatile(const std::string& reason) {
@@ -313,6 +336,7 @@ void PreferenceStore::Impl::ReportFailure(std::string_view action, std::string_v
 PreferenceStore::PreferenceStore(std::filesystem::path file) : impl_(std::make_unique<Impl>()) {
   impl_->file = std::move(file);
   impl_->Open();
+  impl_->WatchLog();
 }
 
 PreferenceStore::~PreferenceStore() = default;
@@ -402,9 +426,14 @@ bool PreferenceStore::Delete(std::string_view key) {
 }
 
 bool PreferenceStore::Flush() {
+  if (impl_->logPages < kFoldPages) return true;
   SqliteStatementUse checkpoint(impl_->store.statements.checkpoint);
   const int code = checkpoint->Step();
-  if (code == SQLITE_ROW || code == SQLITE_DONE) return true;
+  if (code == SQLITE_ROW || code == SQLITE_DONE) {
+    // The next commit starts the log over.
+    impl_->logPages = 0;
+    return true;
+  }
   Log::Error("Preference store " + impl_->file.string() +
              " could not fold its log into the file: " + Describe(impl_->store.database.LastStatus(code)));
   return false;

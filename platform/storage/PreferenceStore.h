@@ -27,9 +27,12 @@ enum class StoreCondition {
 // Durability: the database runs in WAL mode with synchronous=FULL and every
 // set or delete is its own committed transaction, so a write that has
 // returned true is on the storage device: it survives the process being
-// killed and the device losing power. Flush() folds the write-ahead log back
-// into the main file; it adds no durability, it keeps the log short and the
-// file self-contained.
+// killed and the device losing power. (synchronous=NORMAL would survive a
+// killed process as well, the commit being in the kernel's page cache, but
+// not a power loss; a phone's battery running out is a power loss.)
+// So Flush() adds no durability: it folds the write-ahead log back into the
+// main file once the log has grown past 64 pages, keeping the log short
+// without paying for a fold after every write.
 //
 // Reads never fail: an absent key, a key written with another type, or a
 // value that cannot be decoded reads as the caller's default; the last two

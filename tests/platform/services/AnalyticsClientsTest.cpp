@@ -166,6 +166,24 @@ TEST_F(AnalyticsClientsTest, TheInertAppMetricaClientWritesNothing) {
   EXPECT_TRUE(log.Entries().empty());
 }
 
+TEST_F(AnalyticsClientsTest, UserIdsAndPropertiesAreSent) {
+  AmplitudeClient amplitude(outbox);
+  amplitude.SetUserId("player-1");
+  amplitude.SetUserProperties(nlohmann::ordered_json{{"level", 3}, {"vibration", true}});
+  AppsFlyerClient appsFlyer(outbox);
+  appsFlyer.SetCustomerUserId("player-1");
+  LocalAppMetricaClient metrica(outbox);
+  metrica.SetUserProfileId("before activation");
+  metrica.Activate({});
+  metrica.SetUserProfileId("player-1");
+  const Lines sent = Sent();
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[0], R"({"service":"Amplitude","call":"SetUserId","userId":"player-1"})");
+  EXPECT_EQ(sent[1], R"({"service":"Amplitude","call":"SetUserProperties","properties":{"level":3,"vibration":true}})");
+  EXPECT_EQ(sent[2], R"({"service":"AppsFlyer","call":"SetCustomerUserId","userId":"player-1"})");
+  EXPECT_EQ(sent[4], R"({"service":"AppMetrica","call":"SetUserProfileId","userId":"player-1"})");
+}
+
 TEST_F(AnalyticsClientsTest, FacebookActivatesOnlyOnceInitialised) {
   FacebookPlatform facebook(outbox, {"1234567890", "client-token-secret"});
   facebook.ActivateApp();

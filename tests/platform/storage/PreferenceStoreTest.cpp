@@ -146,17 +146,25 @@ TEST_F(PreferenceStoreTest, NotANumberIsRefusedAndTheOldValueKept) {
   EXPECT_EQ(store.GetFloat("Game_Time"), 12.5f);
 }
 
-TEST_F(PreferenceStoreTest, RunsInWriteAheadLogModeAndFlushFoldsTheLogIntoTheFile) {
+TEST_F(PreferenceStoreTest, RunsInWriteAheadLogModeAndFlushFoldsALongLogIntoTheFile) {
   PreferenceStore store(file);
-  ASSERT_TRUE(store.SetInt("Level", 1));
   const auto wal = std::filesystem::path(file.string() + "-wal");
+  const auto copyOfMainFile = [&](const std::string& name) {
+    const auto copy = folder / name;
+    std::filesystem::copy_file(file, copy);
+    return copy;
+  };
+  ASSERT_TRUE(store.SetInt("Level", 1));
   ASSERT_TRUE(std::filesystem::exists(wal)) << "writes go to the write-ahead log";
   ASSERT_TRUE(store.Flush());
-  // After the fold the main file alone holds the value: a copy of it without the log reads it back.
-  const auto copy = folder / "copy.db";
-  std::filesystem::copy_file(file, copy);
-  PreferenceStore copied(copy);
+  EXPECT_FALSE(PreferenceStore(copyOfMainFile("short.db")).Has("Level")) << "a short log is left as it is";
+
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(store.SetInt("Filler_" + std::to_string(i), i));
+  ASSERT_TRUE(store.Flush());
+  // After the fold the main file alone holds every value: a copy of it without the log reads them back.
+  PreferenceStore copied(copyOfMainFile("long.db"));
   EXPECT_EQ(copied.GetInt("Level"), 1);
+  EXPECT_EQ(copied.GetInt("Filler_99"), 99);
 }
 
 TEST_F(PreferenceStoreTest, CreatesAMissingFolder) {
