@@ -25,7 +25,7 @@ std::string_view ToString(MeshShape shape) {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kRoundSegments = 20;
+constexpr int kRoundSegments = 12;
 
 class MeshBuilder {
  public:
@@ -146,7 +146,7 @@ MeshData Box() {
 
 MeshData Sphere() {
   Profile profile;
-  AppendArc(profile, 0.5f, 0.0f, -kPi / 2.0f, kPi / 2.0f, 12);
+  AppendArc(profile, 0.5f, 0.0f, -kPi / 2.0f, kPi / 2.0f, 8);
   MeshBuilder builder;
   builder.Revolve(profile, kRoundSegments);
   return builder.Finish();
@@ -172,8 +172,8 @@ MeshData Cone() {
 
 MeshData Capsule() {
   Profile profile;
-  AppendArc(profile, 0.5f, -0.5f, -kPi / 2.0f, 0.0f, 6);
-  AppendArc(profile, 0.5f, 0.5f, 0.0f, kPi / 2.0f, 6);
+  AppendArc(profile, 0.5f, -0.5f, -kPi / 2.0f, 0.0f, 4);
+  AppendArc(profile, 0.5f, 0.5f, 0.0f, kPi / 2.0f, 4);
   MeshBuilder builder;
   builder.Revolve(profile, kRoundSegments);
   return builder.Finish();
@@ -181,7 +181,9 @@ MeshData Capsule() {
 
 MeshData Plane() {
   MeshBuilder builder;
-  builder.AddFace({0, 0, 0}, {0, 0, 5}, {5, 0, 0}, {0, 1, 0});
+  // Texture u runs along +x, v along -z, so a picture seen from above with
+  // +z at the top of the screen reads upright.
+  builder.AddFace({0, 0, 0}, {5, 0, 0}, {0, 0, -5}, {0, 1, 0});
   return builder.Finish();
 }
 
@@ -189,14 +191,14 @@ MeshData Torus() {
   constexpr float ringRadius = 0.4f;
   constexpr float tubeRadius = 0.1f;
   Profile profile;
-  constexpr int steps = 12;
+  constexpr int steps = 8;
   for (int k = 0; k <= steps; ++k) {
     const float angle = -kPi + 2.0f * kPi * static_cast<float>(k) / steps;
     const Vec2 normal{std::cos(angle), std::sin(angle)};
     profile.push_back({ringRadius + tubeRadius * normal.x, tubeRadius * normal.y, normal});
   }
   MeshBuilder builder;
-  builder.Revolve(profile, 24);
+  builder.Revolve(profile, 16);
   return builder.Finish();
 }
 

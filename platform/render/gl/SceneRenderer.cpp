@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/DirectionalLight.h"
@@ -71,6 +72,24 @@ void main() {
 
 constexpr float kShadowLift = 0.02f;
 
+// A soft disc at the height of the mesh's lowest vertex (the feet of whatever
+// stands on the ground), a little wider than the mesh. The
+// box around a turned shape reaches lower and wider than the shape does, which
+// would sink the blob into the ground; only the few objects with a blob pay
+// for the exact answer.
+Vec4 BlobUnder(const MeshData& mesh, const Mat4& model) {
+  Vec3 low{std::numeric_limits<float>::max()};
+  Vec3 high{std::numeric_limits<float>::lowest()};
+  for (const MeshVertex& vertex : mesh.vertices) {
+    const Vec3 world = Vec3(model * Vec4(vertex.position, 1.0f));
+    low = glm::min(low, world);
+    high = glm::max(high, world);
+  }
+  const Vec3 centre = (low + high) * 0.5f;
+  const float radius = std::max(high.x - low.x, high.z - low.z) * 0.8f;
+  return {centre.x, low.y + kShadowLift, centre.z, radius};
+}
+
 }  // namespace
 
 std::size_t SceneRenderer::GroupKeyHash::operator()(const GroupKey& key) const noexcept {
@@ -137,9 +156,7 @@ void SceneRenderer::Collect(const FrustumPlanes& planes) {
     const MeshData& mesh = ShapeMesh(renderer->Shape());
     const Bounds bounds = Bounds::FromMinMax(mesh.boundsMin, mesh.boundsMax).Transformed(model);
     if (renderer->CastsBlobShadow()) {
-      const Vec3 low = bounds.Min();
-      shadows_.emplace_back(bounds.center.x, low.y + kShadowLift, bounds.center.z,
-                            std::max(bounds.extents.x, bounds.extents.z) * 1.2f);
+      shadows_.push_back(BlobUnder(mesh, model));
     }
     if (!TestPlanesAabb(planes, bounds)) {
       ++stats_.culled;
