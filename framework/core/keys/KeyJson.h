@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "framework/core/keys/BXType.h"
