@@ -28,21 +28,22 @@ constexpr int kMaxLayer = 31;
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // Checks each reference against the objects of its scope, so that a file with
-// a dangling or mistyped reference is refused before anything is built.
+// a dangling or mistyped reference is refused before anything is built. A
+// behaviour fits a field when a scratch instance of its class can be stored
+// in the field: the same cast the build makes.
 class ReferenceCheck final : public ReferenceSink {
  public:
   ReferenceCheck(const IdScope& scope, const std::string& file) : scope_(scope), file_(file) {}
 
-  void Reference(const ObjectReference& reference, const TypeShape& shape, void*, const std::string& path) override {
+  void Reference(const ObjectReference& reference, const TypeShape& shape, void* slot,
+                 const std::string& path) override {
     auto found = scope_.objects.find(reference.id);
     if (found == scope_.objects.end()) {
       throw LoadError(file_, JoinPath(path, "ref"),
                       "expected the id of an object of this file, no object has the id " + Quoted(reference.id));
     }
     const ObjectData& target = *found->second;
-    const TypeRegistry& registry = TypeRegistry::Instance();
     const bool toSceneObject = shape.target == TypeOf<GameObject>();
-    const bool toAnyObject = shape.target == TypeOf<Object>();
     if (!reference.behaviour.empty()) {
       if (toSceneObject) {
         throw LoadError(file_, JoinPath(path, "behaviour"),
@@ -54,17 +55,15 @@ class ReferenceCheck final : public ReferenceSink {
             file_, JoinPath(path, "behaviour"),
             "expected a behaviour of the object " + Quoted(reference.id) + ", it has no " + reference.behaviour);
       }
-      if (!toAnyObject && registry.Find(shape.target) != nullptr &&
-          !registry.IsAssignable(behaviour->info->id, shape.target)) {
+      if (!Fits(*behaviour->info, shape, slot)) {
         throw LoadError(file_, JoinPath(path, "behaviour"),
                         "expected a " + TypeNameOf(shape.target) + ", " + reference.behaviour + " is not one");
       }
       return;
     }
-    // Interfaces outside the registry are checked once the objects exist.
-    if (toSceneObject || toAnyObject || registry.Find(shape.target) == nullptr) return;
+    if (toSceneObject || shape.target == TypeOf<Object>()) return;
     for (const BehaviourData& behaviour : target.behaviours) {
-      if (registry.IsAssignable(behaviour.info->id, shape.target)) return;
+      if (Fits(*behaviour.info, shape, slot)) return;
     }
     throw LoadError(
         file_, JoinPath(path, "ref"),
@@ -72,6 +71,14 @@ class ReferenceCheck final : public ReferenceSink {
   }
 
  private:
+  static bool Fits(const ClassInfo& info, const TypeShape& shape, void* slot) {
+    std::unique_ptr<Object> probe = info.create();
+    shape.writeObject(slot, probe.get());
+    const bool fits = shape.readObject(slot) != nullptr;
+    shape.writeObject(slot, nullptr);
+    return fits;
+  }
+
   const IdScope& scope_;
   const std::string& file_;
 };

@@ -67,35 +67,43 @@ TEST_F(AssetStoreTest, EveryObjectIsCreatedBeforeAnyStarts) {
   for (std::size_t i = 5; i < Journal().size(); ++i) EXPECT_TRUE(Journal()[i].ends_with(":started"));
 }
 
-TEST_F(AssetStoreTest, AFailedSceneLoadLeavesNothing) {
+TEST_F(AssetStoreTest, ALoadThatFailsMidBuildLeavesNothing) {
+  // Objects under construction destroyed by someone else: the load fails and
+  // takes down what it had made, before any hook ran.
   store.SetObjectsPerFrame(1);
   const std::size_t before = engine.ObjectCount();
-  auto load = store.LoadSceneAdditive("scenes/late_failure.json");
+  auto load = store.LoadSceneAdditive("scenes/small.json");
   engine.Step();
-  engine.Step();
-  EXPECT_GT(engine.ObjectCount(), before) << "the build was under way over several frames";
+  Scene* scene = engine.FindSceneByPath("scenes/small.json");
+  ASSERT_NE(scene, nullptr);
+  ASSERT_EQ(scene->RootObjects().size(), 1u);
+  EXPECT_GT(engine.ObjectCount(), before);
+  engine.Destroy(*scene->RootObjects()[0]);
   ASSERT_GE(RunUntilDone(engine, *load), 0);
   ASSERT_TRUE(load->Failed());
   EXPECT_EQ(load->Result(), nullptr);
   EXPECT_EQ(load->Progress(), 1.0f);
-  EXPECT_EQ(load->Error()->File(), "scenes/late_failure.json");
-  EXPECT_EQ(load->Error()->Path(), "objects[3].behaviours[1].target");
-  EXPECT_NE(load->Error()->Problem().find("IPingable"), std::string::npos) << load->Error()->what();
+  EXPECT_EQ(load->Error()->File(), "scenes/small.json");
+  EXPECT_EQ(load->Error()->Path(), "objects[0].children[0]");
   engine.Step();
   EXPECT_EQ(engine.ObjectCount(), before);
-  EXPECT_EQ(engine.FindSceneByPath("scenes/late_failure.json"), nullptr);
+  EXPECT_EQ(engine.FindSceneByPath("scenes/small.json"), nullptr);
   EXPECT_TRUE(Journal().empty()) << "no object of a failed load saw a hook";
-  EXPECT_FALSE(store.IsLoading("scenes/late_failure.json"));
+  EXPECT_FALSE(store.IsLoading("scenes/small.json"));
 }
 
 TEST_F(AssetStoreTest, BadFilesAndMissingFilesFailTheOperation) {
-  for (const char* key : {"bad/unknown_class.json", "scenes/missing.json"}) {
+  const std::size_t before = engine.ObjectCount();
+  for (const char* key : {"bad/no_interface.json", "scenes/missing.json"}) {
     auto load = store.LoadSceneAdditive(key);
     ASSERT_GE(RunUntilDone(engine, *load), 0);
     ASSERT_TRUE(load->Failed()) << key;
     EXPECT_EQ(load->Error()->File(), key);
     EXPECT_EQ(engine.FindSceneByPath(key), nullptr);
   }
+  engine.Step();
+  EXPECT_EQ(engine.ObjectCount(), before);
+  EXPECT_TRUE(Journal().empty());
   auto invalid = store.LoadSceneAdditive("../outside.json");
   EXPECT_TRUE(invalid->Failed()) << "an invalid key fails at once";
 }

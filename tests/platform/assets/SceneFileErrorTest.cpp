@@ -63,6 +63,8 @@ const BadFile kBadFiles[] = {
      "expected the key of an existing template file"},
     {"TemplateContainingItself", "bad/cycle.json", kScene, "templates/cycle_b.json", "objects[0].children[0].template",
      "templates/cycle_a.json -> templates/cycle_b.json -> templates/cycle_a.json"},
+    {"ReferenceToAnInterfaceNothingImplements", "bad/no_interface.json", kScene, "bad/no_interface.json",
+     "objects[3].behaviours[1].target.ref", "expected an object with a platform::testing::IPingable"},
     {"DuplicateOverrideOfInstance", "bad/template_duplicate.json", kScene, "bad/template_duplicate.json",
      "objects[0].behaviours[1]", "duplicate behaviour Marker"},
 };

@@ -178,4 +178,35 @@ TEST_F(SceneFileRoundTripTest, TemplateInstancesGetTheirOwnCopiesAndOverrides) {
   EXPECT_EQ(b.GetBehaviour<Recorder>()->partner.Get(), b.Children()[0]);
 }
 
+TEST_F(SceneFileRoundTripTest, TemplatesInsideTemplatesKeepEveryCopyApart) {
+  Scene& scene = Load("scenes/nested.json");
+  ASSERT_EQ(scene.RootObjects().size(), 2u);
+  for (GameObject* pallet : scene.RootObjects()) {
+    ASSERT_EQ(pallet->Children().size(), 2u);
+    GameObject& first = *pallet->Children()[0];
+    GameObject& second = *pallet->Children()[1];
+    EXPECT_EQ(first.Name(), "First");
+    EXPECT_EQ(second.Name(), "Second");
+    auto* gatherer = pallet->GetBehaviour<Gatherer>();
+    EXPECT_EQ(gatherer->home.Get(), &second);
+    EXPECT_EQ(gatherer->route[0].target.Get(), &first);
+    EXPECT_EQ(first.GetBehaviour<Recorder>()->partner.Get(), first.Children()[0]);
+    EXPECT_EQ(second.GetBehaviour<Recorder>()->partner.Get(), pallet) << "overridden in the outer template";
+    EXPECT_EQ(second.Children()[0]->GetBehaviour<Recorder>()->partner.Get(), &second);
+  }
+  EXPECT_NE(scene.RootObjects()[0]->Children()[0], scene.RootObjects()[1]->Children()[0]);
+}
+
+TEST_F(SceneFileRoundTripTest, WrittenTextKeepsAwkwardStrings) {
+  Scene& scene = engine.CreateScene("made.json");
+  GameObject& object = engine.CreateGameObject("Name with \"quotes\", colons: and \\", &scene);
+  object.AddBehaviour<Gatherer>().label = "a, \"b\": c\\";
+  std::vector<GameObject*> roots{&object};
+  const std::string text = SceneWriter::WriteText(roots);
+  auto document = SceneDocument::ParseText(text, "made.json", SceneDocument::Kind::Scene);
+  ASSERT_EQ(document->Roots().size(), 1u);
+  EXPECT_EQ(document->Roots()[0].name, object.Name());
+  EXPECT_EQ(Unordered(Json::parse(text)), Unordered(SceneWriter::Write(roots))) << text;
+}
+
 }  // namespace platform::testing
