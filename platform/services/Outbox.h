@@ -14,6 +14,9 @@ namespace platform {
 // Callers never put credentials in a line; they write whether one was set.
 class Outbox {
  public:
+  // The outbox's file name inside the user data folder.
+  static constexpr const char* kFileName = "outbox.jsonl";
+
   // Appends to `file` (created with its folder when missing). A file that
   // cannot be opened is reported once; lines then reach the debug log only.
   explicit Outbox(std::filesystem::path file);

@@ -78,6 +78,9 @@ struct RemoteConfigSettings {
 // finishes against the service's state, which it keeps alive.
 class RemoteConfigService {
  public:
+  // The cache's file name inside the user data folder.
+  static constexpr const char* kCacheFileName = "remote-config-cache.json";
+
   RemoteConfigService(RemoteConfigSettings settings, std::shared_ptr<Outbox> outbox);
   ~RemoteConfigService();
   RemoteConfigService(const RemoteConfigService&) = delete;

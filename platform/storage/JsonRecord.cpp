@@ -123,8 +123,8 @@ JsonReadReport ParseAndRead(std::string_view text, std::string_view source,
   }
   if (report.read) report = read(json);
   for (const std::string& problem : report.problems) {
-    Log::Warning(std::string(source) + ": " + problem + "; " + (report.read ? "that value" : "the whole text") +
-                 " reads as the default");
+    Log::Warning(std::string(source) + ": " + problem + "; " +
+                 (report.read ? "that value was not read" : "the text was not read"));
   }
   return report;
 }

@@ -62,8 +62,9 @@ std::optional<OpenFailure> CheckIntegrity(const SqliteDatabase& database) {
   }
   const int code = check.Step();
   if (code != SQLITE_ROW) return FailureOf(database.LastStatus(code));
-  if (std::string verdict = check.ColumnText(0); verdict != "ok")
+  if (std::string verdict = check.ColumnText(0); verdict != "ok") {
     return OpenFailure{"integrity check: " + verdict, true};
+  }
   return std::nullopt;
 }
 

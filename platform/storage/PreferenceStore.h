@@ -41,6 +41,9 @@ enum class StoreCondition {
 // Used from one thread at a time (the main thread).
 class PreferenceStore {
  public:
+  // The store's file name inside the user data folder.
+  static constexpr const char* kFileName = "preferences.db";
+
   // Opens the store at `file` (a path inside the user data folder), creating
   // it and its folder when missing.
   explicit PreferenceStore(std::filesystem::path file);

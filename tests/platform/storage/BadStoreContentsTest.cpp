@@ -65,10 +65,11 @@ std::vector<BadStore> BadStores() {
     EXPECT_EQ(store.GetInt("Level", -1), -1);
   };
   return {
-      {"a text file in place of the store", [&](const auto& file) { WriteFile(file, "not a database\n" + garbage); },
-       StoreCondition::Recovered, emptyStore, 0, 1},
+      {"a text file in place of the store",
+       [garbage](const auto& file) { WriteFile(file, "not a database\n" + garbage); }, StoreCondition::Recovered,
+       emptyStore, 0, 1},
       {"a garbage file with a garbage log beside it",
-       [&](const auto& file) {
+       [garbage](const auto& file) {
          WriteFile(file, garbage);
          WriteFile(file.string() + "-wal", garbage);
        },
@@ -80,7 +81,7 @@ std::vector<BadStore> BadStores() {
        },
        StoreCondition::Recovered, emptyStore, 0, 1},
       {"a store with a page overwritten",
-       [&](const auto& file) {
+       [garbage](const auto& file) {
          MakeStore(file, 200);
          Overwrite(file, 4096, garbage.substr(0, 4096));
        },
@@ -97,7 +98,7 @@ std::vector<BadStore> BadStores() {
        [](const auto& file) { ExecuteRaw(file, "CREATE TABLE other (x); INSERT INTO other VALUES (1)"); },
        StoreCondition::Opened, [](PreferenceStore& store) { EXPECT_TRUE(store.SetInt("Level", 1)); }},
       {"a garbage log beside a good store",
-       [&](const auto& file) {
+       [garbage](const auto& file) {
          MakeStore(file);
          WriteFile(file.string() + "-wal", garbage);
        },
