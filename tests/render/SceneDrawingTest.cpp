@@ -3,6 +3,7 @@
 #include <string>
 
 #include "WindowFixture.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
@@ -121,6 +122,37 @@ TEST_F(SceneDrawingTest, BlobShadowDarkensTheGroundAroundTheFeetOfTheObjectThatA
   EXPECT_GT(beside.r, 100);
   EXPECT_TRUE(ColorNear(besidePlain, {255, 255, 255, 255}, 2));
   EXPECT_TRUE(ColorNear(At(image, Vec2(camera.WorldToScreenPoint({0.0f, 0.0f, 1.5f}))), {255, 255, 255, 255}, 2));
+}
+
+// True when a pixel of the column at `x`, within a few rows of `y`, has the colour.
+bool ColumnHasColor(const Image& image, Vec2 screen, glm::u8vec4 color) {
+  for (int dy = -2; dy <= 2; ++dy) {
+    if (ColorNear(At(image, screen + Vec2(0.0f, static_cast<float>(dy))), color, 40)) return true;
+  }
+  return false;
+}
+
+TEST_F(SceneDrawingTest, DebugRaysShowInDevelopmentBuildsOnly) {
+  Camera& camera = MakeCamera({0.0f, 0.0f, -10.0f}, Vec3(0.0f));
+  const Vec2 middle = Vec2(camera.WorldToScreenPoint(Vec3(0.0f)));
+  const Vec2 beyond = Vec2(camera.WorldToScreenPoint({4.0f, 0.0f, 0.0f}));
+  const glm::u8vec4 magenta{255, 0, 255, 255};
+
+  engine_.App().isDevelopmentBuild = true;
+  engine_.Step();
+  Log::DrawRay({-3.0f, 0.0f, 0.0f}, {6.0f, 0.0f, 0.0f}, Vec4(1.0f, 0.0f, 1.0f, 1.0f));
+  Image image = RunAndCapture(1);
+  EXPECT_TRUE(ColumnHasColor(image, middle, magenta));
+  EXPECT_FALSE(ColumnHasColor(image, beyond, magenta));
+  // A ray lasts one frame.
+  image = RunAndCapture(1);
+  EXPECT_FALSE(ColumnHasColor(image, middle, magenta));
+
+  engine_.App().isDevelopmentBuild = false;
+  Log::DrawRay({-3.0f, 0.0f, 0.0f}, {6.0f, 0.0f, 0.0f}, Vec4(1.0f, 0.0f, 1.0f, 1.0f));
+  image = RunAndCapture(1);
+  EXPECT_FALSE(ColumnHasColor(image, middle, magenta));
+  EXPECT_TRUE(Log::TakeRays().empty());
 }
 
 }  // namespace

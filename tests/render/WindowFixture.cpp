@@ -59,7 +59,7 @@ ui::RectTransform& WindowFixture::MakeElement(const std::string& name, GameObjec
   return rect;
 }
 
-glm::u8vec4 WindowFixture::At(const Image& image, Vec2 screen) {
+glm::u8vec4 At(const Image& image, Vec2 screen) {
   const int x = static_cast<int>(std::floor(screen.x));
   const int y = image.height - 1 - static_cast<int>(std::floor(screen.y));
   return image.At(x, y);

@@ -42,14 +42,14 @@ class WindowFixture : public ::testing::Test {
   // An element whose pivot sits at `centre` reference pixels from the parent's bottom-left corner.
   ui::RectTransform& MakeElement(const std::string& name, GameObject& parent, Vec2 centre, Vec2 size);
 
-  // The pixel at a screen point (bottom-left origin).
-  static glm::u8vec4 At(const Image& image, Vec2 screen);
-
   XvfbDisplay xvfb_;
   Engine engine_;
   std::filesystem::path assets_;
   std::unique_ptr<GameWindow> window_;
 };
+
+// The pixel at a screen point (bottom-left origin).
+glm::u8vec4 At(const Image& image, Vec2 screen);
 
 // Each channel within `tolerance` of the expected one.
 ::testing::AssertionResult ColorNear(glm::u8vec4 actual, glm::u8vec4 expected, int tolerance = 24);

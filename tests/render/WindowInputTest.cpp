@@ -1,10 +1,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "WindowFixture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 namespace platform::testing {
 namespace {
@@ -22,6 +28,20 @@ class WindowInputTest : public WindowFixture {
     sliderRect_ = &MakeElement("Slider", canvasObject, {540.0f, 960.0f}, {800.0f, 100.0f});
     sliderRect_->GetGameObject().AddBehaviour<ui::Image>();
     slider_ = &sliderRect_->GetGameObject().AddBehaviour<ui::Slider>();
+
+    buttonRect_ = &MakeElement("Button", canvasObject, {540.0f, 1500.0f}, {300.0f, 120.0f});
+    buttonRect_->GetGameObject().AddBehaviour<ui::Image>();
+    button_ = &buttonRect_->GetGameObject().AddBehaviour<ui::Button>();
+    button_->OnClick().Listen([this] { ++clicks_; });
+
+    toggleRect_ = &MakeElement("Toggle", canvasObject, {540.0f, 400.0f}, {120.0f, 120.0f});
+    toggleRect_->GetGameObject().AddBehaviour<ui::Image>().SetColor({0.2f, 0.2f, 0.2f, 1.0f});
+    toggle_ = &toggleRect_->GetGameObject().AddBehaviour<ui::Toggle>();
+    auto& check = MakeElement("Check", toggleRect_->GetGameObject(), {60.0f, 60.0f}, {60.0f, 60.0f});
+    auto& checkImage = check.GetGameObject().AddBehaviour<ui::Image>();
+    checkImage.SetColor({0.0f, 1.0f, 0.0f, 1.0f});
+    checkImage.SetRaycastTarget(false);
+    toggle_->SetCheckGraphic(&checkImage);
     engine_.EndCreationBatch();
     engine_.Step();
   }
@@ -65,7 +85,34 @@ class WindowInputTest : public WindowFixture {
   ui::Canvas* canvas_ = nullptr;
   ui::RectTransform* sliderRect_ = nullptr;
   ui::Slider* slider_ = nullptr;
+  ui::RectTransform* buttonRect_ = nullptr;
+  ui::Button* button_ = nullptr;
+  int clicks_ = 0;
+  ui::RectTransform* toggleRect_ = nullptr;
+  ui::Toggle* toggle_ = nullptr;
 };
+
+TEST_F(WindowInputTest, ClicksReachButtonsAndTogglesAndShowOnScreen) {
+  const Vec2 button = buttonRect_->WorldRect().Center();
+  PushButton(SDL_MOUSEBUTTONDOWN, button);
+  PushButton(SDL_MOUSEBUTTONUP, button);
+  engine_.Step();
+  EXPECT_EQ(clicks_, 1);
+
+  // A release away from the button is no click.
+  PushButton(SDL_MOUSEBUTTONDOWN, button);
+  PushButton(SDL_MOUSEBUTTONUP, button + Vec2(0.0f, 200.0f));
+  engine_.Step();
+  EXPECT_EQ(clicks_, 1);
+
+  const Vec2 toggle = toggleRect_->WorldRect().Center();
+  EXPECT_TRUE(ColorNear(At(RunAndCapture(1), toggle), {51, 51, 51, 255}, 3));
+  PushButton(SDL_MOUSEBUTTONDOWN, toggle);
+  PushButton(SDL_MOUSEBUTTONUP, toggle);
+  engine_.Step();
+  EXPECT_TRUE(toggle_->IsOn());
+  EXPECT_TRUE(ColorNear(At(RunAndCapture(1), toggle), {0, 255, 0, 255}, 3));
+}
 
 TEST_F(WindowInputTest, MousePressAndDragMoveTheSlider) {
   PushButton(SDL_MOUSEBUTTONDOWN, AlongSlider(0.75f));
@@ -145,6 +192,36 @@ TEST_F(WindowInputTest, ConsoleKeyOpensAndClosesTheConsole) {
   SDL_PushEvent(&key);
   engine_.Step();
   EXPECT_FALSE(console.IsOpen());
+}
+
+TEST_F(WindowInputTest, TypingIntoTheOpenConsoleRunsTheCommand) {
+  DeveloperConsole& console = window_->Console();
+  std::vector<std::string> received;
+  console.AddCommand("Echo", "repeats its arguments", [&](DeveloperConsole::Arguments arguments) {
+    received.assign(arguments.begin(), arguments.end());
+  });
+  console.SetOpen(true);
+  // The console takes the keyboard focus in the frame it first shows.
+  engine_.Step();
+  engine_.Step();
+
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "Echo hi");
+  SDL_PushEvent(&text);
+  engine_.Step();
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  key.key.keysym.sym = SDLK_RETURN;
+  SDL_PushEvent(&key);
+  engine_.Step();
+  key.type = SDL_KEYUP;
+  SDL_PushEvent(&key);
+  engine_.Step();
+  EXPECT_EQ(received, (std::vector<std::string>{"hi"}));
+  EXPECT_EQ(console.History().back(), "Echo hi");
+  console.SetOpen(false);
 }
 
 TEST_F(WindowInputTest, ClosingTheWindowAsksTheEngineToQuit) {
