@@ -88,7 +88,7 @@ std::shared_ptr<TemplateLoad> AssetStore::LoadTemplate(const TemplateRef& ref) {
   int holds = 0;
   if (auto found = templates_.find(key); found != templates_.end()) {
     TemplateEntry& entry = found->second;
-    if (entry.job || entry.root) {
+    if (entry.job || (entry.root && !entry.root->IsDestroying())) {
       ++entry.holds;
       return entry.operation;
     }
@@ -293,7 +293,7 @@ Task<> AssetStore::Run(std::shared_ptr<Job> job) {
     std::vector<GameObject*> roots = job->builder->Finish();
     // An OnCreated of the new objects may already have released or unloaded them.
     if (job->stopped) co_return;
-    Complete(*job, *roots.front());
+    Complete(*job, roots.empty() ? nullptr : roots.front());
   } catch (const LoadError& error) {
     failure = error;
   } catch (const std::exception& error) {
@@ -307,18 +307,20 @@ Task<> AssetStore::Run(std::shared_ptr<Job> job) {
   }
 }
 
-void AssetStore::Complete(Job& job, GameObject& root) {
+void AssetStore::Complete(Job& job, GameObject* templateRoot) {
   job.builder.reset();
   if (job.isScene) {
-    auto found = scenes_.find(job.key);
-    found->second.scene = job.scene;
-    found->second.job.reset();
+    if (auto found = scenes_.find(job.key); found != scenes_.end()) {
+      found->second.scene = job.scene;
+      found->second.job.reset();
+    }
     std::static_pointer_cast<SceneLoad>(job.operation)->Succeed(*job.scene);
   } else {
-    auto found = templates_.find(job.key);
-    found->second.root = ObjRef<GameObject>(root);
-    found->second.job.reset();
-    std::static_pointer_cast<TemplateLoad>(job.operation)->Succeed(root);
+    if (auto found = templates_.find(job.key); found != templates_.end()) {
+      found->second.root = ObjRef<GameObject>(templateRoot);
+      found->second.job.reset();
+    }
+    std::static_pointer_cast<TemplateLoad>(job.operation)->Succeed(*templateRoot);
   }
 }
 

@@ -101,7 +101,7 @@ class AssetStore {
 
   std::shared_ptr<SceneLoad> StartScene(const std::string& key, int holds);
   Task<> Run(std::shared_ptr<Job> job);
-  void Complete(Job& job, GameObject& root);
+  void Complete(Job& job, GameObject* templateRoot);
   void Stop(Job& job, LoadError error);
   void Forget(const Job& job);
   GameObject& TemplateHolder();

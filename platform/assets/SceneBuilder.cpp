@@ -10,14 +10,32 @@ namespace platform {
 
 class SceneBuilder::SlotRecorder final : public ReferenceSink {
  public:
-  SlotRecorder(SceneBuilder& builder, const FieldValue& field) : builder_(builder), field_(field) {}
+  SlotRecorder(SceneBuilder& builder, const void* owner, const FieldValue& field)
+      : builder_(builder), owner_(owner), field_(field) {}
+
   void Reference(const ObjectReference& reference, const TypeShape& shape, void* slot,
                  const std::string& path) override {
-    builder_.slots_.push_back({slot, &shape, reference, field_.scope, field_.file, path});
+    builder_.slots_.push_back({owner_, Relative(path), slot, &shape, reference, field_.scope, field_.file, path});
+  }
+
+  // Slots of this behaviour sit at the end of the list.
+  void Replacing(const std::string& path) override {
+    const std::string relative = Relative(path);
+    auto& slots = builder_.slots_;
+    for (std::size_t i = slots.size(); i > 0 && slots[i - 1].owner == owner_; --i) {
+      const std::string& other = slots[i - 1].relative;
+      const bool under =
+          other.starts_with(relative) &&
+          (other.size() == relative.size() || other[relative.size()] == '.' || other[relative.size()] == '[');
+      if (under) slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(i - 1));
+    }
   }
 
  private:
+  std::string Relative(const std::string& path) const { return field_.name + path.substr(field_.path.size()); }
+
   SceneBuilder& builder_;
+  const void* owner_;
   const FieldValue& field_;
 };
 
@@ -85,7 +103,7 @@ void SceneBuilder::AddBehaviour(GameObject& object, const BehaviourData& data) {
   void* self = data.info->fromObject(*made);
   const std::vector<AuthoredField> fields = AuthoredFieldsOf(*data.info, self);
   for (const FieldValue& field : data.fields) {
-    SlotRecorder recorder(*this, field);
+    SlotRecorder recorder(*this, self, field);
     ValueReader(field.file, &recorder).ReadField(*data.info, fields, field.name, *field.value, field.path);
   }
   behaviour->SetEnabled(data.enabled);

@@ -47,6 +47,8 @@ class SceneBuilder {
     bool isRoot;
   };
   struct Slot {
+    const void* owner;     // the behaviour the slot lies in
+    std::string relative;  // its path from the behaviour: "value.route[1].target"
     void* address;
     const TypeShape* shape;
     ObjectReference reference;

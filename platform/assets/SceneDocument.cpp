@@ -212,7 +212,7 @@ class DocumentParser {
   }
 
   // Behaviours before `inherited` came from a template: an entry of one of
-  // their classes overrides the fields it gives instead of adding a behaviour.
+  // their classes adds its fields as a later layer instead of adding a behaviour.
   void ParseBehaviours(const Json& in, const std::string& path, ObjectData& out, std::size_t inherited) {
     const std::string& file = document_.file_;
     if (!in.is_array()) throw LoadError::Expected(file, path, "an array of behaviours", in);
@@ -248,14 +248,7 @@ class DocumentParser {
           behaviour->enabled = item.get<bool>();
           continue;
         }
-        FieldValue value{key, &item, own_, file, itemPath};
-        auto same = std::find_if(behaviour->fields.begin(), behaviour->fields.end(),
-                                 [&](const FieldValue& f) { return f.name == key; });
-        if (same != behaviour->fields.end()) {
-          *same = std::move(value);
-        } else {
-          behaviour->fields.push_back(std::move(value));
-        }
+        behaviour->fields.push_back(FieldValue{key, &item, own_, file, itemPath});
       }
     }
   }

@@ -36,6 +36,8 @@ struct FieldValue {
 struct BehaviourData {
   const ClassInfo* info = nullptr;
   bool enabled = true;
+  // Read in order: a template's values first, then an instance's overrides of
+  // the same fields, which merge into records and replace lists and leaves.
   std::vector<FieldValue> fields;
   std::string path;
 };

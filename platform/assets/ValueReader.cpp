@@ -48,6 +48,7 @@ void ValueReader::Read(const Json& in, const TypeShape& shape, void* value, cons
     case ShapeKind::Sequence: {
       if (!in.is_array()) throw LoadError::Expected(file_, path, "an array", in);
       const TypeShape& element = shape.element();
+      if (references_ != nullptr) references_->Replacing(path);
       shape.resize(value, 0);
       shape.resize(value, in.size());
       for (std::size_t i = 0; i < in.size(); ++i) Read(in[i], element, shape.at(value, i), IndexPath(path, i));
@@ -78,6 +79,7 @@ void ValueReader::ReadEnum(const Json& in, const TypeShape& shape, void* value, 
 }
 
 void ValueReader::ReadReference(const Json& in, const TypeShape& shape, void* value, const std::string& path) const {
+  if (references_ != nullptr) references_->Replacing(path);
   shape.writeObject(value, nullptr);
   if (in.is_null()) return;
   constexpr const char* kForm = R"(null, {"ref": "<id>"} or {"ref": "<id>", "behaviour": "<class>"})";

@@ -25,11 +25,16 @@ class ReferenceSink {
   virtual ~ReferenceSink() = default;
   virtual void Reference(const ObjectReference& reference, const TypeShape& shape, void* slot,
                          const std::string& path) = 0;
+  // The value at `path` (a list or a reference) is about to be replaced as a
+  // whole: references met earlier at or under it are void.
+  virtual void Replacing(const std::string& path) { (void)path; }
 };
 
 // Reads JSON into reflected values by their TypeShape: leaf codecs, enums
 // (name or number), arrays, registered plain records field by field, and
 // object references {"ref": "id"} / {"ref": "id", "behaviour": "Class"}.
+// A record takes only the fields the JSON gives, so reading a second JSON into
+// the same value merges records and replaces lists and leaves.
 // Every failure is a LoadError naming the file and the path of the value.
 class ValueReader {
  public:

@@ -209,4 +209,33 @@ TEST_F(SceneFileRoundTripTest, WrittenTextKeepsAwkwardStrings) {
   EXPECT_EQ(Unordered(Json::parse(text)), Unordered(SceneWriter::Write(roots))) << text;
 }
 
+TEST_F(SceneFileRoundTripTest, InstanceOverridesMergeRecordsAndReplaceListsAndReferences) {
+  Scene& scene = Load("scenes/overrides.json");
+  ASSERT_EQ(scene.RootObjects().size(), 3u);
+  GameObject& merged = *scene.RootObjects()[0];
+  GameObject& retargeted = *scene.RootObjects()[1];
+  GameObject& y = *scene.RootObjects()[2];
+
+  auto* holder = merged.GetBehaviour<Holder>();
+  EXPECT_EQ(holder->point.target.Get(), &merged) << "members the override leaves out stay as the template has them";
+  EXPECT_FLOAT_EQ(holder->point.weight, 5.0f);
+  EXPECT_EQ(holder->point.offset, Vec3(1.0f));
+  ASSERT_EQ(holder->points.size(), 1u) << "a list is replaced whole";
+  EXPECT_EQ(holder->points[0].target.Get(), &y);
+  EXPECT_EQ(holder->other.Get(), nullptr) << "null replaces the template's reference";
+
+  auto* other = retargeted.GetBehaviour<Holder>();
+  EXPECT_EQ(other->point.target.Get(), &y);
+  EXPECT_FLOAT_EQ(other->point.weight, 3.0f);
+  ASSERT_EQ(other->points.size(), 2u);
+  EXPECT_EQ(other->points[1].target.Get(), retargeted.Children()[0]);
+  EXPECT_EQ(other->other.Get(), retargeted.Children()[0]);
+}
+
+TEST_F(SceneFileRoundTripTest, AnEmptySceneLoads) {
+  Scene& scene = Load("scenes/empty.json");
+  EXPECT_TRUE(scene.IsLoaded());
+  EXPECT_TRUE(scene.RootObjects().empty());
+}
+
 }  // namespace platform::testing

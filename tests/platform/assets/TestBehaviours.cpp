@@ -73,6 +73,13 @@ const Registered Gatherer::registration_ = Reflect<Gatherer>("Gatherer")
                                                .Inject("notAuthored", &Gatherer::notAuthored)
                                                .Register();
 
+const Registered Holder::registration_ = Reflect<Holder>("Holder")
+                                             .Base<Behaviour>()
+                                             .Field("point", &Holder::point)
+                                             .Field("points", &Holder::points)
+                                             .Field("other", &Holder::other)
+                                             .Register();
+
 const Registered Pinger::registration_ =
     Reflect<Pinger>("Pinger").Base<Behaviour>().Field("target", &Pinger::target).Register();
 

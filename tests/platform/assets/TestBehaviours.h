@@ -95,6 +95,17 @@ class Gatherer : public Behaviour {
   static const Registered registration_;
 };
 
+// A record field on its own, as component wrappers hold their value.
+class Holder : public Behaviour {
+ public:
+  Waypoint point;
+  std::vector<Waypoint> points;
+  ObjRef<GameObject> other;
+
+ private:
+  static const Registered registration_;
+};
+
 class Pinger : public Behaviour {
  public:
   ObjRef<IPingable> target;
