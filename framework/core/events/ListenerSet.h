@@ -110,7 +110,8 @@ class TypedListenerSet final : public ListenerSet {
 
  private:
   template <std::size_t... I>
-  bool DispatchWith(const BXEvent& event, std::span<const EventArgument> arguments, std::index_sequence<I...>) const {
+  bool DispatchWith(const BXEvent& event, [[maybe_unused]] std::span<const EventArgument> arguments,
+                    std::index_sequence<I...>) const {
     std::tuple<ArgumentReader<A>...> readers;
     if (!(std::get<I>(readers).Read(arguments[I]) && ...)) return false;
     for (const BXCallback<A...>& callback : callbacks_) callback(event, std::get<I>(readers).Get()...);
