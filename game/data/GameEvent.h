@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "framework/core/events/BXCallback.h"
+#include "framework/core/events/BXEvent.h"
+#include "framework/core/events/IBXEventsService.h"
+#include "platform/core/Signal.h"
+
+namespace game {
+
+// An event key bound to the argument types its listeners take, in order, so
+// that a sender and its listeners cannot disagree on them: the messenger
+// refuses a broadcast whose types its listeners do not take.
+template <class... A>
+class GameEvent {
+ public:
+  using Callback = brevix::BXCallback<A...>;
+  static constexpr std::size_t ArgumentCount = sizeof...(A);
+
+  constexpr GameEvent(const brevix::BXEvent& key, std::array<std::string_view, sizeof...(A)> argumentNames)
+      : key_(&key), argumentNames_(argumentNames) {}
+
+  [[nodiscard]] constexpr const brevix::BXEvent& Key() const { return *key_; }
+  [[nodiscard]] constexpr std::span<const std::string_view> ArgumentNames() const { return argumentNames_; }
+
+  void Broadcast(brevix::IBXEventsService& events, const A&... arguments) const {
+    events.Broadcast<A...>(*key_, arguments...);
+  }
+  void AddListener(brevix::IBXEventsService& events, const Callback& handler) const {
+    events.AddListener<A...>(*key_, handler);
+  }
+  void RemoveListener(brevix::IBXEventsService& events, const Callback& handler) const {
+    events.RemoveListener<A...>(*key_, handler);
+  }
+  // For listeners that can be destroyed before the messenger.
+  [[nodiscard]] platform::Subscription AddScopedListener(brevix::IBXEventsService& events,
+                                                         const Callback& handler) const {
+    return events.AddScopedListener<A...>(*key_, handler);
+  }
+
+ private:
+  const brevix::BXEvent* key_;
+  std::array<std::string_view, sizeof...(A)> argumentNames_;
+};
+
+}  // namespace game

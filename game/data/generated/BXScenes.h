@@ -1,0 +1,22 @@
+#pragma once
+
+#include <span>
+
+#include "framework/core/keys/BXScene.h"
+
+namespace game {
+
+// The level scenes of the scenes database.
+// Generated from the databases; the ids must match the authored data. Every row
+// is one object, built with the others in row order when the library loads.
+class BXScenes {
+ public:
+  BXScenes() = delete;
+
+  static const brevix::BXScene Levels__Level_1;
+
+  // Every row, in row order.
+  [[nodiscard]] static std::span<const brevix::BXScene* const> Rows();
+};
+
+}  // namespace game
