@@ -50,10 +50,12 @@ struct ConsoleState {
   // Entries arrive from the log on any thread.
   mutable std::mutex entriesMutex;
   std::deque<ConsoleEntry> entries;
+  std::uint64_t added = 0;
 
   void Add(LogLevel level, std::string text) {
     std::lock_guard lock(entriesMutex);
     entries.push_back({level, std::move(text)});
+    ++added;
     while (entries.size() > capacity) entries.pop_front();
   }
   void Clear() {
@@ -66,6 +68,20 @@ struct ConsoleState {
 };
 
 }  // namespace detail
+
+namespace {
+DeveloperConsole*& CurrentConsole() {
+  static DeveloperConsole* current = nullptr;
+  return current;
+}
+}  // namespace
+
+DeveloperConsole* DeveloperConsole::Current() { return CurrentConsole(); }
+
+std::uint64_t DeveloperConsole::EntriesAdded() const {
+  std::lock_guard lock(state_->entriesMutex);
+  return state_->added;
+}
 
 DeveloperConsole::Registration::Registration(std::weak_ptr<detail::ConsoleState> console, std::uint64_t id)
     : console_(std::move(console)), id_(id) {}
@@ -92,7 +108,8 @@ void DeveloperConsole::Registration::Reset() {
 }
 
 DeveloperConsole::DeveloperConsole(std::size_t capacity, std::size_t historyCapacity)
-    : state_(std::make_shared<detail::ConsoleState>()) {
+    : state_(std::make_shared<detail::ConsoleState>()), previous_(CurrentConsole()) {
+  CurrentConsole() = this;
   state_->capacity = std::max<std::size_t>(capacity, 1);
   state_->historyCapacity = historyCapacity;
   std::weak_ptr<detail::ConsoleState> weak = state_;
@@ -105,6 +122,7 @@ DeveloperConsole::DeveloperConsole(std::size_t capacity, std::size_t historyCapa
 }
 
 DeveloperConsole::~DeveloperConsole() {
+  if (CurrentConsole() == this) CurrentConsole() = previous_;
   Log::RemoveListener(logListener_);
   Log::SetClearHandler(nullptr);
 }

@@ -70,6 +70,9 @@ class DeveloperConsole {
   explicit DeveloperConsole(std::size_t capacity = 500, std::size_t historyCapacity = 50);
   ~DeveloperConsole();
   DeveloperConsole(const DeveloperConsole&) = delete;
+
+  // The console that lives now, or null; commands of scene views register here.
+  [[nodiscard]] static DeveloperConsole* Current();
   DeveloperConsole& operator=(const DeveloperConsole&) = delete;
 
   // Throws std::invalid_argument for a name that is empty or holds blanks or
@@ -89,10 +92,14 @@ class DeveloperConsole {
 
   [[nodiscard]] bool IsVisible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
+  void ToggleVisible() { visible_ = !visible_; }
+  // Grows by one with every entry added, so a view can tell when to follow new lines.
+  [[nodiscard]] std::uint64_t EntriesAdded() const;
 
  private:
   std::shared_ptr<detail::ConsoleState> state_;
   int logListener_ = 0;
+  DeveloperConsole* previous_ = nullptr;
   bool visible_ = false;
 };
 

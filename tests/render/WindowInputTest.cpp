@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -172,14 +173,14 @@ TEST_F(WindowInputTest, ResizingTheWindowChangesScreenAndScaleFactor) {
 
 TEST_F(WindowInputTest, ConsoleKeyOpensAndClosesTheConsole) {
   DeveloperConsole& console = window_->Console();
-  console.SetOpen(false);
+  console.SetVisible(false);
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.scancode = SDL_SCANCODE_F1;
   key.key.keysym.sym = SDLK_F1;
   SDL_PushEvent(&key);
   engine_.Step();
-  EXPECT_TRUE(console.IsOpen());
+  EXPECT_TRUE(console.IsVisible());
 
   // While open it covers the top of the screen; the slider below still works.
   PushButton(SDL_MOUSEBUTTONDOWN, AlongSlider(0.6f));
@@ -191,16 +192,16 @@ TEST_F(WindowInputTest, ConsoleKeyOpensAndClosesTheConsole) {
   key.key.keysym.sym = SDLK_BACKQUOTE;
   SDL_PushEvent(&key);
   engine_.Step();
-  EXPECT_FALSE(console.IsOpen());
+  EXPECT_FALSE(console.IsVisible());
 }
 
 TEST_F(WindowInputTest, TypingIntoTheOpenConsoleRunsTheCommand) {
   DeveloperConsole& console = window_->Console();
   std::vector<std::string> received;
-  console.AddCommand("Echo", "repeats its arguments", [&](DeveloperConsole::Arguments arguments) {
-    received.assign(arguments.begin(), arguments.end());
-  });
-  console.SetOpen(true);
+  const DeveloperConsole::Registration echo = console.RegisterCommand(
+      "Echo", "repeats its arguments",
+      [&](std::span<const std::string> arguments) { received.assign(arguments.begin(), arguments.end()); });
+  console.SetVisible(true);
   // The console takes the keyboard focus in the frame it first shows.
   engine_.Step();
   engine_.Step();
@@ -221,7 +222,7 @@ TEST_F(WindowInputTest, TypingIntoTheOpenConsoleRunsTheCommand) {
   engine_.Step();
   EXPECT_EQ(received, (std::vector<std::string>{"hi"}));
   EXPECT_EQ(console.History().back(), "Echo hi");
-  console.SetOpen(false);
+  console.SetVisible(false);
 }
 
 TEST_F(WindowInputTest, ClosingTheWindowAsksTheEngineToQuit) {

@@ -21,7 +21,7 @@ ImVec4 LevelColor(LogLevel level) {
 int ConsoleView::OnInputEvent(ImGuiInputTextCallbackData* data) {
   auto* view = static_cast<ConsoleView*>(data->UserData);
   if (data->EventFlag != ImGuiInputTextFlags_CallbackHistory || view->console_ == nullptr) return 0;
-  const auto& history = view->console_->History();
+  const std::vector<std::string> history = view->console_->History();
   if (history.empty()) return 0;
   const int last = static_cast<int>(history.size()) - 1;
   if (data->EventKey == ImGuiKey_UpArrow) {
@@ -36,7 +36,7 @@ int ConsoleView::OnInputEvent(ImGuiInputTextCallbackData* data) {
 
 void ConsoleView::Draw(DeveloperConsole& console) {
   console_ = &console;
-  if (!console.IsOpen()) {
+  if (!console.IsVisible()) {
     wasOpen_ = false;
     return;
   }
@@ -49,16 +49,16 @@ void ConsoleView::Draw(DeveloperConsole& console) {
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse);
   const float inputHeight = ImGui::GetFrameHeightWithSpacing();
   ImGui::BeginChild("lines", ImVec2(0.0f, -inputHeight), false, ImGuiWindowFlags_HorizontalScrollbar);
-  for (const DeveloperConsole::Line& line : console.Lines()) {
+  for (const ConsoleEntry& line : console.Entries()) {
     ImGui::PushStyleColor(ImGuiCol_Text, LevelColor(line.level));
     ImGui::TextUnformatted(line.text.c_str(), line.text.c_str() + line.text.size());
     ImGui::PopStyleColor();
   }
   // Follow new lines unless the reader has scrolled up.
-  if (console.Lines().size() != shownLines_ && ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0f) {
+  if (console.EntriesAdded() != shownLines_ && ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0f) {
     ImGui::SetScrollHereY(1.0f);
   }
-  shownLines_ = console.Lines().size();
+  shownLines_ = console.EntriesAdded();
   ImGui::EndChild();
 
   ImGui::PushItemWidth(-1.0f);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/render/DeveloperConsole.h"
+#include "platform/services/DeveloperConsole.h"
 
 struct ImGuiInputTextCallbackData;
 
@@ -24,7 +24,7 @@ class ConsoleView {
   // Position in the history while walking it; -1 while typing a new line.
   int historyIndex_ = -1;
   bool wasOpen_ = false;
-  std::size_t shownLines_ = 0;
+  std::uint64_t shownLines_ = 0;
 };
 
 }  // namespace platform::gl

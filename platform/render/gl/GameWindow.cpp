@@ -65,7 +65,8 @@ struct GameWindow::Impl {
         imgui(window.Handle(), window.GlContext(), this->settings.assetsRoot, this->settings.font.string()),
         painter(textures, imgui.Fonts()),
         events(engine),
-        console(&DeveloperConsole::Shared()) {
+        ownConsole(this->settings.console == nullptr ? std::make_unique<DeveloperConsole>() : nullptr),
+        console(this->settings.console != nullptr ? this->settings.console : ownConsole.get()) {
     engine.App().displayRefreshRate = window.DisplayRefreshRate();
     UpdateScreen();
     events.GetRaycaster().SetScreenRay([](Vec2 point) -> std::optional<ui::Ray> {
@@ -118,11 +119,11 @@ struct GameWindow::Impl {
       case SDL_WINDOWEVENT: HandleWindowEvent(event.window); return;
       case SDL_KEYDOWN:
         if (OpensConsole(event.key)) {
-          console->Toggle();
+          console->ToggleVisible();
           return;
         }
-        if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && console->IsOpen()) {
-          console->SetOpen(false);
+        if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && console->IsVisible()) {
+          console->SetVisible(false);
           return;
         }
         break;
@@ -136,7 +137,7 @@ struct GameWindow::Impl {
     switch (event.type) {
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT || canvasPressed) return;
-        if (console->IsOpen() && imgui.WantsMouse()) return;
+        if (console->IsVisible() && imgui.WantsMouse()) return;
         canvasPressed = true;
         events.PointerDown(ToScreen(event.button.x, event.button.y));
         return;
@@ -206,6 +207,7 @@ struct GameWindow::Impl {
   gl::CanvasPainter painter;
   gl::ConsoleView consoleView;
   ui::EventSystem events;
+  std::unique_ptr<DeveloperConsole> ownConsole;
   DeveloperConsole* console;
   FramePacer pacer;
   std::vector<Capture> captures;

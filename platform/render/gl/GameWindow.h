@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
-#include "platform/render/DeveloperConsole.h"
 #include "platform/render/gl/Image.h"
 #include "platform/render/gl/Window.h"
+#include "platform/services/DeveloperConsole.h"
 #include "platform/ui/EventSystem.h"
 
 namespace platform {
@@ -21,6 +21,8 @@ struct GameWindowSettings {
   // Sleep out each frame to the application's target frame rate (or the
   // display's refresh rate when it sets none).
   bool paceFrames = true;
+  // The console drawn over the game; the window makes one of its own when none is given.
+  DeveloperConsole* console = nullptr;
 };
 
 struct RenderStats {
