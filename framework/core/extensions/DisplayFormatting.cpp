@@ -9,7 +9,7 @@ namespace brevix::BXExtensions {
 
 namespace {
 
-// Truncation toward zero, as a float-to-int cast of the original does; values
+// Truncation toward zero, as a float-to-int conversion does; values
 // it cannot hold give the smallest int instead of undefined behaviour.
 int WholeSeconds(float time) {
   if (!std::isfinite(time)) return INT_MIN;

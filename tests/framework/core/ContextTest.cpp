@@ -51,7 +51,8 @@ class TestRoot final : public BXContextRoot {
 // Not registered itself: the container injects it as a BXView.
 class ProbeView final : public BXView {
  public:
-  explicit ProbeView(std::string name = "view", bool failInit = false) : name_(std::move(name)), failInit_(failInit) {}
+  explicit ProbeView(std::string name = "view", bool failInit = false, bool failPostInit = false)
+      : name_(std::move(name)), failInit_(failInit), failPostInit_(failPostInit) {}
 
  protected:
   void PreInit() override { Journal().push_back(name_ + ":preinit"); }
@@ -59,11 +60,15 @@ class ProbeView final : public BXView {
     Journal().push_back(name_ + ":init");
     if (failInit_) throw std::runtime_error("init failed");
   }
-  void PostInit() override { Journal().push_back(name_ + ":postinit"); }
+  void PostInit() override {
+    Journal().push_back(name_ + ":postinit");
+    if (failPostInit_) throw std::runtime_error("post init failed");
+  }
 
  private:
   std::string name_;
   bool failInit_;
+  bool failPostInit_;
 };
 
 class ContextTest : public ::testing::Test {
@@ -164,6 +169,15 @@ TEST_F(ContextTest, AFailingInitIsReportedAndStopsOnlyThatView) {
 
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "failing:postinit"), 0);
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "healthy:postinit"), 1);
+}
+
+TEST_F(ContextTest, AFailingPostInitIsReportedByTheMainLoop) {
+  platform::Log::SetEcho(false);
+  CreateRoot();
+  engine.CreateGameObject("late").AddBehaviour<ProbeView>("late", false, true);
+  EXPECT_NO_THROW(engine.Step());
+  EXPECT_EQ(engine.ErrorCount(), 1);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "late:postinit"), 1);
 }
 
 TEST_F(ContextTest, AViewDestroyedBeforeItsPostInitTurnNeverGetsIt) {
