@@ -77,7 +77,11 @@ void Log::Exception(const std::exception_ptr& error, const Object* context) {
 
 void Log::DrawRay(glm::vec3 start, glm::vec3 direction, glm::vec4 color) {
   std::lock_guard lock(State().mutex);
-  State().rays.push_back({start, direction, color});
+  // Nothing takes the rays in a headless run: keep only the newest.
+  constexpr std::size_t kMaxRays = 4096;
+  auto& rays = State().rays;
+  if (rays.size() >= kMaxRays) rays.erase(rays.begin(), rays.begin() + kMaxRays / 2);
+  rays.push_back({start, direction, color});
 }
 
 std::vector<DebugRay> Log::TakeRays() {
