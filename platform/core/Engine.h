@@ -97,6 +97,11 @@ class Engine {
   void RequestQuit() { quitRequested_ = true; }
   [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
 
+  // Destroys every object of every scene now, with their OnDestroyed, and
+  // unloads the scenes. Owners of engine modules call it before tearing the
+  // modules down, so no behaviour outlives what it talks to.
+  void DestroyEverything() { DestroyAllNow(); }
+
   // Application focus: tells every started behaviour and the listeners.
   void SetPaused(bool paused);
   [[nodiscard]] Signal<bool>& PauseChanged() { return pauseChanged_; }

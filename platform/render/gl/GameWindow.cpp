@@ -64,7 +64,8 @@ struct GameWindow::Impl {
         scene(textures),
         imgui(window.Handle(), window.GlContext(), this->settings.assetsRoot, this->settings.font.string()),
         painter(textures, imgui.Fonts()),
-        events(engine),
+        ownEvents(this->settings.events == nullptr ? std::make_unique<ui::EventSystem>(engine) : nullptr),
+        events(this->settings.events != nullptr ? *this->settings.events : *ownEvents),
         ownConsole(this->settings.console == nullptr ? std::make_unique<DeveloperConsole>() : nullptr),
         console(this->settings.console != nullptr ? this->settings.console : ownConsole.get()) {
     engine.App().displayRefreshRate = window.DisplayRefreshRate();
@@ -206,7 +207,8 @@ struct GameWindow::Impl {
   gl::ImGuiLayer imgui;
   gl::CanvasPainter painter;
   gl::ConsoleView consoleView;
-  ui::EventSystem events;
+  std::unique_ptr<ui::EventSystem> ownEvents;
+  ui::EventSystem& events;
   std::unique_ptr<DeveloperConsole> ownConsole;
   DeveloperConsole* console;
   FramePacer pacer;

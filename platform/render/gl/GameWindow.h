@@ -23,6 +23,8 @@ struct GameWindowSettings {
   bool paceFrames = true;
   // The console drawn over the game; the window makes one of its own when none is given.
   DeveloperConsole* console = nullptr;
+  // The pointer routing the window feeds; the window makes one of its own when none is given.
+  ui::EventSystem* events = nullptr;
 };
 
 struct RenderStats {

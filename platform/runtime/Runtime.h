@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/assets/AssetStore.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/services/DeveloperConsole.h"
+#include "platform/services/Outbox.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/EventSystem.h"
+
+namespace platform {
+
+struct RuntimeSettings {
+  EngineSettings engine;
+  // Preferences, the analytics outbox and logs live here.
+  std::filesystem::path userDataFolder;
+  std::filesystem::path assetsRoot = AssetStore::DefaultRoot();
+};
+
+// The engine with every engine module the game runs on, made in dependency
+// order and torn down in reverse: physics, tweens, pointer routing, the asset
+// store, the developer console, the preference store and the outbox of the
+// outside services. The window (when there is one) plugs into these.
+class Runtime {
+ public:
+  explicit Runtime(RuntimeSettings settings);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  [[nodiscard]] Engine& GetEngine() { return engine_; }
+  [[nodiscard]] PhysicsWorld& Physics() { return physics_; }
+  [[nodiscard]] Tweens& GetTweens() { return tweens_; }
+  [[nodiscard]] ui::EventSystem& Events() { return events_; }
+  [[nodiscard]] AssetStore& Assets() { return assets_; }
+  [[nodiscard]] DeveloperConsole& Console() { return console_; }
+  [[nodiscard]] PreferenceStore& Preferences() { return preferences_; }
+  [[nodiscard]] Outbox& ServicesOutbox() { return outbox_; }
+  [[nodiscard]] const RuntimeSettings& Settings() const { return settings_; }
+
+  // The runtime that lives now, or null.
+  [[nodiscard]] static Runtime* Current();
+
+ private:
+  RuntimeSettings settings_;
+  Engine engine_;
+  PhysicsWorld physics_;
+  Tweens tweens_;
+  ui::EventSystem events_;
+  AssetStore assets_;
+  DeveloperConsole console_;
+  PreferenceStore preferences_;
+  Outbox outbox_;
+  Runtime* previous_ = nullptr;
+};
+
+}  // namespace platform
