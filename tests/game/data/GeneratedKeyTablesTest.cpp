@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <span>
 #include <string>
@@ -150,6 +149,17 @@ std::string FieldNameOf(const std::string& rowName) {
   return field;
 }
 
+// 36 characters: lowercase hexadecimal digits in groups of 8, 4, 4, 4 and 12 joined by hyphens.
+bool IsLowercaseGuidText(const std::string& text) {
+  if (text.size() != 36) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool hyphenPlace = i == 8 || i == 13 || i == 18 || i == 23;
+    if (hyphenPlace ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
 class GeneratedKeyTable : public ::testing::TestWithParam<ExpectedTable> {};
 
 TEST_P(GeneratedKeyTable, EveryRowHasItsExactNameAndId) {
@@ -175,11 +185,10 @@ std::string TableName(const ::testing::TestParamInfo<ExpectedTable>& info) { ret
 INSTANTIATE_TEST_SUITE_P(KeyTables, GeneratedKeyTable, ::testing::ValuesIn(ExpectedTables()), TableName);
 
 TEST(GeneratedKeyTables, IdsAreLowercaseGuidsUniqueAcrossEveryTable) {
-  const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
   std::set<std::string> seen;
   for (const ExpectedTable& table : ExpectedTables()) {
     for (const brevix::BXType* key : table.rows) {
-      EXPECT_TRUE(std::regex_match(key->_Id(), guid)) << key->_Name();
+      EXPECT_TRUE(IsLowercaseGuidText(key->_Id())) << key->_Name();
       EXPECT_TRUE(seen.insert(key->_Id()).second) << "repeated id " << key->_Id();
     }
   }
