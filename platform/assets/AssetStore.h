@@ -9,6 +9,7 @@
 
 #include "platform/assets/AssetRef.h"
 #include "platform/assets/AsyncOperation.h"
+#include "platform/assets/DataAssets.h"
 #include "platform/core/Engine.h"
 
 namespace platform {
@@ -84,6 +85,9 @@ class AssetStore {
   [[nodiscard]] Scene* ActiveScene() const { return engine_.ActiveScene(); }
   void SetActiveScene(Scene& scene) { engine_.SetActiveScene(scene); }
 
+  // ---- data assets (databases and other records), read at once ----
+  [[nodiscard]] DataAssets& Data() { return data_; }
+
  private:
   struct Job;
   struct TemplateEntry {
@@ -110,6 +114,7 @@ class AssetStore {
 
   Engine& engine_;
   std::filesystem::path root_;
+  DataAssets data_{root_};
   std::size_t objectsPerFrame_ = kDefaultObjectsPerFrame;
   std::unordered_map<std::string, TemplateEntry> templates_;
   std::unordered_map<std::string, SceneEntry> scenes_;

@@ -17,7 +17,14 @@ Runtime::Runtime(RuntimeSettings settings)
       events_(engine_),
       assets_(engine_, settings_.assetsRoot),
       preferences_(settings_.userDataFolder / PreferenceStore::kFileName),
-      outbox_(settings_.userDataFolder / Outbox::kFileName),
+      outbox_(std::make_shared<Outbox>(settings_.userDataFolder / Outbox::kFileName)),
+      remoteConfig_(
+          RemoteConfigSettings{
+              .configFile = settings_.remoteConfigFile,
+              .cacheFile = settings_.userDataFolder / RemoteConfigService::kCacheFileName,
+              .isOnline = [this] { return engine_.App().online; },
+          },
+          outbox_),
       previous_(CurrentRuntime()) {
   CurrentRuntime() = this;
 }

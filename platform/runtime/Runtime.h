@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/DeveloperConsole.h"
 #include "platform/services/Outbox.h"
+#include "platform/services/RemoteConfigService.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/EventSystem.h"
@@ -19,6 +20,9 @@ struct RuntimeSettings {
   // Preferences, the analytics outbox and logs live here.
   std::filesystem::path userDataFolder;
   std::filesystem::path assetsRoot = AssetStore::DefaultRoot();
+  // The local file that stands in for the remote configuration service; none:
+  // nothing is served and the boot skips its remote step.
+  std::optional<std::filesystem::path> remoteConfigFile;
 };
 
 // The engine with every engine module the game runs on, made in dependency
@@ -39,7 +43,8 @@ class Runtime {
   [[nodiscard]] AssetStore& Assets() { return assets_; }
   [[nodiscard]] DeveloperConsole& Console() { return console_; }
   [[nodiscard]] PreferenceStore& Preferences() { return preferences_; }
-  [[nodiscard]] Outbox& ServicesOutbox() { return outbox_; }
+  [[nodiscard]] const std::shared_ptr<Outbox>& ServicesOutbox() { return outbox_; }
+  [[nodiscard]] RemoteConfigService& RemoteConfig() { return remoteConfig_; }
   [[nodiscard]] const RuntimeSettings& Settings() const { return settings_; }
 
   // The runtime that lives now, or null.
@@ -54,7 +59,8 @@ class Runtime {
   AssetStore assets_;
   DeveloperConsole console_;
   PreferenceStore preferences_;
-  Outbox outbox_;
+  std::shared_ptr<Outbox> outbox_;
+  RemoteConfigService remoteConfig_;
   Runtime* previous_ = nullptr;
 };
 
