@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+namespace game {
+
+// Seconds of real time since the application started, unaffected by pauses
+// of the game clock.
+using RealTimeClock = std::function<double()>;
+
+// The wall clock, counted from when the game's services were loaded.
+[[nodiscard]] double RealTimeSinceStartUp();
+
+}  // namespace game

@@ -1,0 +1,187 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/injection/BXContainer.h"
+#include "game/data/BackpackDatabase.h"
+#include "game/data/CraftResourcesDatabase.h"
+#include "game/data/CraftToolsDatabase.h"
+#include "game/data/generated/BXPrefabs.h"
+#include "game/data/generated/BXTags.h"
+#include "game/services/CraftResourcesService.h"
+#include "game/services/GameTaskService.h"
+#include "game/services/PlayerService.h"
+#include "game/services/SaveControllerService.h"
+#include "game/services/SaveService.h"
+#include "game/services/SettingsService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace game::testing {
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("ts-gamesvc-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  [[nodiscard]] std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Records the log while it lives and keeps expected warnings off stderr.
+class LogCapture {
+ public:
+  LogCapture() {
+    handle_ = platform::Log::AddListener([this](const platform::LogEntry& entry) { entries_.push_back(entry); });
+    platform::Log::SetEcho(false);
+  }
+  ~LogCapture() {
+    platform::Log::RemoveListener(handle_);
+    platform::Log::SetEcho(true);
+  }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  [[nodiscard]] int Count(platform::LogLevel level) const {
+    int count = 0;
+    for (const platform::LogEntry& entry : entries_) count += entry.level == level ? 1 : 0;
+    return count;
+  }
+  [[nodiscard]] bool Mentions(std::string_view text) const {
+    for (const platform::LogEntry& entry : entries_) {
+      if (entry.message.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+ private:
+  int handle_ = 0;
+  std::vector<platform::LogEntry> entries_;
+};
+
+inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A preference store in a temporary folder that can be closed and reopened,
+// as a new run of the game would.
+class StoreFixture {
+ public:
+  StoreFixture() { Reopen(); }
+
+  void Reopen() {
+    save_.reset();
+    store_.reset();
+    store_ = std::make_shared<platform::PreferenceStore>(folder_ / "prefs.db");
+    save_ = std::make_shared<SaveService>(store_);
+  }
+
+  [[nodiscard]] platform::PreferenceStore& Store() { return *store_; }
+  [[nodiscard]] const std::shared_ptr<SaveService>& Save() { return save_; }
+  [[nodiscard]] const TempFolder& Folder() const { return folder_; }
+
+ private:
+  TempFolder folder_;
+  std::shared_ptr<platform::PreferenceStore> store_;
+  std::shared_ptr<SaveService> save_;
+};
+
+// The databases the services read, with small known tables.
+inline std::shared_ptr<CraftResourcesDatabase> MakeCraftResourcesDatabase() {
+  return std::make_shared<CraftResourcesDatabase>(std::vector<CraftResourceData>{
+      {"Money", BXTags::Resource__Money, BXPrefabs::Craft_Resource__Money, "ui/money.png", 1},
+      {"Wood", BXTags::Resource__Wood, BXPrefabs::Craft_Resource__Wood, "ui/wood.png", 3},
+      {"Rock", BXTags::Resource__Rock, BXPrefabs::Craft_Resource__Rock, "ui/rock.png", 5},
+  });
+}
+
+inline std::shared_ptr<CraftToolsDatabase> MakeCraftToolsDatabase() {
+  return std::make_shared<CraftToolsDatabase>(std::vector<CraftToolData>{
+      {"Axe", BXTags::CraftTool__Axe, {{0, 1.0f}, {0, 2.0f}, {50, 3.0f}, {120, 5.0f}}},
+      {"Pickaxe", BXTags::CraftTool__Pickaxe, {{0, 1.0f}, {0, 1.5f}, {80, 2.5f}}},
+  });
+}
+
+inline std::shared_ptr<BackpackDatabase> MakeBackpackDatabase() {
+  return std::make_shared<BackpackDatabase>(std::vector<brevix::BXTag>{BXTags::Resource__Wood, BXTags::Resource__Rock},
+                                            std::vector<BackpackUpgradeData>{{0, 10}, {40, 20}, {90, 35}});
+}
+
+// The save store, the wallet, the player service and the bookkeeping bound in
+// a container in their start-up order, over a real store, with an engine to
+// run the main-loop turns their set-up waits for.
+class GameServicesFixture : public StoreFixture {
+ public:
+  // Binds and injects a fresh set of services over the current store.
+  void Start() {
+    container_ = std::make_unique<brevix::BXContainer>();
+    container_->Bind(MakeCraftResourcesDatabase());
+    container_->Bind(MakeCraftToolsDatabase());
+    container_->Bind(MakeBackpackDatabase());
+    wallet_ = std::make_shared<CraftResourcesService>();
+    player_ = std::make_shared<PlayerService>();
+    bookkeeping_ = std::make_shared<SaveControllerService>();
+    container_->Bind(wallet_);
+    container_->Bind(Save());
+    container_->Bind(player_);
+    container_->Bind(bookkeeping_);
+    container_->Bind(std::make_shared<GameTaskService>());
+    container_->Inject();
+  }
+
+  // Starts, then runs main-loop turns until both waiting set-ups are done.
+  void StartAndSettle() {
+    Start();
+    engine_.RunFrames(2);
+  }
+
+  // A new run of the game over the same store file.
+  void Restart() {
+    container_.reset();
+    wallet_.reset();
+    player_.reset();
+    bookkeeping_.reset();
+    Reopen();
+    StartAndSettle();
+  }
+
+  [[nodiscard]] CraftResourcesService& Wallet() { return *wallet_; }
+  [[nodiscard]] PlayerService& Player() { return *player_; }
+  [[nodiscard]] SaveControllerService& Bookkeeping() { return *bookkeeping_; }
+  [[nodiscard]] platform::Engine& Engine() { return engine_; }
+
+ private:
+  platform::Engine engine_;
+  std::unique_ptr<brevix::BXContainer> container_;
+  std::shared_ptr<CraftResourcesService> wallet_;
+  std::shared_ptr<PlayerService> player_;
+  std::shared_ptr<SaveControllerService> bookkeeping_;
+};
+
+}  // namespace game::testing
