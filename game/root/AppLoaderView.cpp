@@ -1,0 +1,21 @@
+#include "game/root/AppLoaderView.h"
+
+#include "framework/core/context/BXDebug.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/core/Engine.h"
+
+namespace game {
+
+const platform::Registered AppLoaderView::registration_ =
+    platform::Reflect<AppLoaderView>("AppLoaderView")
+        .Base<brevix::BXView>()
+        .Field("_uiSceneAssetReference", &AppLoaderView::_uiSceneAssetReference)
+        .Register();
+
+void AppLoaderView::Init() {
+  brevix::BXDebug::Log("Context Root Init");
+  if (GetGameObject().GetEngine().App().isEditor) return;
+  (void)platform::AssetStore::Current().LoadScene(_uiSceneAssetReference);
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include "game/root/DebugUI.h"
+
+#include "framework/core/context/BXDebug.h"
+#include "framework/core/text/Format.h"
+#include "game/root/BuildVersionData.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/assets/LoadError.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace game {
+
+const platform::Registered DebugUI::registration_ = platform::Reflect<DebugUI>("DebugUI")
+                                                        .Base<platform::Behaviour>()
+                                                        .Field("_buildVersionData", &DebugUI::_buildVersionData)
+                                                        .Field("fpsLabel", &DebugUI::fpsLabel)
+                                                        .Field("versionLabel", &DebugUI::versionLabel)
+                                                        .Register();
+
+void DebugUI::OnCreated() {
+  platform::DeveloperConsole* console = platform::DeveloperConsole::Current();
+  if (console == nullptr) return;
+  enableCommand_.emplace(console->RegisterCommand("EnableDebugView", "shows the frame rate and the build version",
+                                                  [this](std::span<const std::string>) { Show(true); }));
+  disableCommand_.emplace(console->RegisterCommand("DisableDebugView", "hides the frame rate and the build version",
+                                                   [this](std::span<const std::string>) { Show(false); }));
+}
+
+void DebugUI::OnStarted() {
+  if (!brevix::BXDebug::IsDebug()) {
+    GetGameObject().GetEngine().Destroy(GetGameObject());
+    return;
+  }
+  if (!versionLabel) return;
+  std::shared_ptr<BuildVersionData> version;
+  platform::AssetStore* store = platform::AssetStore::TryCurrent();
+  if (store != nullptr && !_buildVersionData.IsEmpty()) {
+    try {
+      version = store->Data().Load<BuildVersionData>(_buildVersionData);
+    } catch (const platform::LoadError& error) {
+      platform::Log::Error(error.what(), this);
+    }
+  }
+  versionLabel->SetText(version != nullptr ? version->Version() : BuildVersionData().Version());
+}
+
+void DebugUI::OnUpdate() {
+  if (!brevix::BXDebug::IsDebug() || !fpsLabel) return;
+  const float smoothed = GetGameObject().GetEngine().GetTime().SmoothDeltaTime();
+  fpsLabel->SetText(brevix::Format("FPS: {0:F0}", 1.0f / smoothed));
+}
+
+void DebugUI::OnDestroyed() {
+  enableCommand_.reset();
+  disableCommand_.reset();
+}
+
+void DebugUI::Show(bool shown) {
+  _isEnabled = shown;
+  if (fpsLabel) fpsLabel->GetGameObject().SetActive(shown);
+  if (versionLabel) versionLabel->GetGameObject().SetActive(shown);
+}
+
+}  // namespace game

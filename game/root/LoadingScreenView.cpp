@@ -1,0 +1,120 @@
+#include "game/root/LoadingScreenView.h"
+
+#include "framework/core/context/BXDebug.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/runtime/Runtime.h"
+
+namespace game {
+
+const platform::Registered LoadingScreenView::registration_ =
+    platform::Reflect<LoadingScreenView>("LoadingScreenView")
+        .Base<platform::Behaviour>()
+        .Field("contextScene", &LoadingScreenView::contextScene)
+        .Field("loadingSlider", &LoadingScreenView::loadingSlider)
+        .Field("errorLabel", &LoadingScreenView::errorLabel)
+        .Field("devKeyRemoteConfig", &LoadingScreenView::devKeyRemoteConfig)
+        .Field("productionKeyRemoteConfig", &LoadingScreenView::productionKeyRemoteConfig)
+        .Register();
+
+void LoadingScreenView::OnCreated() { Boot().Forget(); }
+
+void LoadingScreenView::SetProgress(float value) const {
+  if (loadingSlider) loadingSlider->SetValue(value);
+}
+
+platform::Task<> LoadingScreenView::Boot() {
+  co_await platform::BindOwner(*this);
+  platform::ObjRef<platform::Scene> bootScene(GetGameObject().GetScene());
+
+  platform::Runtime* runtime = platform::Runtime::Current();
+  if (runtime != nullptr && runtime->RemoteConfig().IsOnline()) {
+    platform::Task<> remote = InitializeRemoteConfigAsync();
+    co_await remote;
+  }
+
+  platform::AssetStore& store = platform::AssetStore::Current();
+  operation = store.LoadScene(contextScene);
+  while (!operation->IsDone()) {
+    SetProgress(operation->Progress());
+    co_await platform::NextFrame();
+  }
+  if (operation->Failed()) {
+    const std::string message = "The game could not start: " + std::string(operation->Error()->what());
+    platform::Log::Error(message, this);
+    if (errorLabel) {
+      errorLabel->SetText(message);
+      errorLabel->GetGameObject().SetActive(true);
+    }
+    finished_ = true;
+    co_return;
+  }
+  SetProgress(1.0f);
+  co_await platform::NextFrame();
+
+  finished_ = true;
+  if (platform::Scene* scene = bootScene.Get()) {
+    auto unload = store.UnloadScene(*scene);
+    platform::Task<> gone = unload->Wait();
+    co_await gone;
+  }
+}
+
+platform::Task<> LoadingScreenView::InitializeRemoteConfigAsync() {
+  co_await platform::BindOwner(*this);
+  // The step has no bound of its own; the boot gives it one so a silent service cannot hold the game.
+  platform::Task<> step = RemoteStep();
+  const double deadline = GetGameObject().GetEngine().GetTime().TimeSinceStart() + kRemoteStepTimeLimit;
+  while (!step.IsDone() && GetGameObject().GetEngine().GetTime().TimeSinceStart() < deadline) {
+    co_await platform::NextFrame();
+  }
+  if (!step.IsDone()) platform::Log::Warning("Remote configuration took too long; starting with the authored values.");
+}
+
+platform::Task<> LoadingScreenView::RemoteStep() {
+  co_await platform::BindOwner(*this);
+  if (devKeyRemoteConfig.empty() && productionKeyRemoteConfig.empty()) co_return;
+  platform::Runtime* runtime = platform::Runtime::Current();
+  if (runtime == nullptr) co_return;
+  platform::RemoteConfigService& remote = runtime->RemoteConfig();
+  const platform::AppState& app = GetGameObject().GetEngine().App();
+  const bool development = app.isDevelopmentBuild || app.isEditor;
+  const std::string environmentName = development ? "dev" : "production";
+  const std::string environmentId = development ? devKeyRemoteConfig : productionKeyRemoteConfig;
+  if (environmentId.empty()) co_return;
+
+  try {
+    platform::Task<> initialise = remote.InitializeAsync(environmentName);
+    co_await initialise;
+    if (!remote.IsSignedIn()) {
+      platform::Task<> signIn = remote.SignInAnonymouslyAsync();
+      co_await signIn;
+    }
+    if (!remote.IsSignedIn()) co_return;
+    remote.SetEnvironmentId(environmentId);
+    nlohmann::ordered_json appAttributes = {{"appVersion", app.version}};
+    platform::Task<platform::FetchResult> fetch =
+        remote.FetchConfigsAsync(nlohmann::ordered_json::object(), appAttributes);
+    const platform::FetchResult result = co_await fetch;
+    (void)result;
+  } catch (const std::exception& error) {
+    platform::Log::Warning(std::string("Remote configuration skipped: ") + error.what());
+    co_return;
+  }
+  if (development) {
+    switch (remote.Origin()) {
+      case platform::ConfigOrigin::Default:
+        platform::Log::Info("No settings loaded this session; using default values.");
+        break;
+      case platform::ConfigOrigin::Cached:
+        platform::Log::Info("No settings loaded this session; using cached values from a previous session.");
+        break;
+      case platform::ConfigOrigin::Remote:
+        platform::Log::Info("New settings loaded this session; update values accordingly.");
+        break;
+    }
+  }
+}
+
+}  // namespace game
