@@ -1,0 +1,28 @@
+#include "framework/ui/animations/ScreenAnimationTime.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/ObjRef.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace brevix {
+
+float ScreenAnimationFrameTime(bool useUnscaledTime) {
+  const platform::Engine* engine = platform::Engine::TryCurrent();
+  if (engine == nullptr) return 0.0f;
+  const float frameTime = engine->GetTime().FrameTime();
+  if (useUnscaledTime) return frameTime;
+  const platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  return tweens == nullptr ? frameTime : frameTime * tweens->TimeScale();
+}
+
+platform::ui::RectTransform* ScreenAnimationTarget(platform::ObjRef<platform::ui::RectTransform>& rectTransform,
+                                                   const platform::ui::CanvasGroup* canvasGroup) {
+  if (!rectTransform && canvasGroup != nullptr) {
+    rectTransform = canvasGroup->GetGameObject().GetBehaviour<platform::ui::RectTransform>();
+  }
+  return rectTransform.Get();
+}
+
+}  // namespace brevix

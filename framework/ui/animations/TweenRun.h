@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Task.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenOptions.h"
+
+namespace platform {
+class Tweens;
+}
+
+namespace brevix {
+
+// The completion source of one run of a tween effect. Each of the run's
+// tweens holds the run's own source, so a tween left over from an earlier
+// run can only finish that earlier run. Finishing twice does nothing.
+using TweenRunCompletion = std::shared_ptr<platform::CompletionSource<>>;
+
+[[nodiscard]] inline TweenRunCompletion NewTweenRunCompletion() {
+  return std::make_shared<platform::CompletionSource<>>();
+}
+
+// The tween engine the effects run on; throws std::logic_error when none runs.
+[[nodiscard]] platform::Tweens& ScreenAnimationTweens();
+
+// Applies the settings every tween effect shares, and finishes `completion`
+// when the tween ends, by completing or by being killed.
+platform::Tween ConfigureScreenTween(platform::Tween tween, float delay, platform::Ease ease, bool useUnscaledTime,
+                                     const TweenRunCompletion& completion);
+
+}  // namespace brevix
