@@ -2,6 +2,8 @@
 
 #include "EntityTestSupport.h"
 #include "framework/entities/BXEntityMappingService.h"
+#include "framework/entities/RigidbodyRef.h"
+#include "framework/entities/TagRefWrapper.h"
 #include "platform/assets/SceneBuilder.h"
 #include "platform/assets/SceneDocument.h"
 #include "platform/core/Instantiate.h"
@@ -66,6 +68,29 @@ TEST_F(ComponentAuthoringTest, ASceneFileAuthorsTheEntityAndItsComponents) {
   platform::ecs::Entity crownEntity = -1;
   EXPECT_TRUE(BXEntityMappingService::GetEntity(*tree.FindChild("Crown"), &World(), crownEntity));
   EXPECT_EQ(crownEntity, entity);
+}
+
+TEST_F(ComponentAuthoringTest, TheFrameworkWrappersAuthorTagsAndTheRigidBody) {
+  const auto roots = Build(R"({
+    "objects": [{
+      "id": "player",
+      "name": "Player",
+      "behaviours": [
+        {"class": "BXEntity"},
+        {"class": "RigidBody", "isKinematic": true},
+        {"class": "_RigidbodyRef", "value": {"instance": {"ref": "player"}}},
+        {"class": "_TagRef", "value": {"tags": [{"name": "Player/Player", "id": "6d1c0f3e-7a7b-4a51-9c55-2f7b8e0f1a01"}]}}
+      ]
+    }]
+  })");
+  platform::GameObject& player = *roots.front();
+  StepPhysics();
+
+  const platform::ecs::Entity entity = EntityOf(*player.GetBehaviour<BXEntity>());
+  EXPECT_EQ(World().GetPool<RigidbodyRef>().Get(entity).instance.Get(), player.GetBehaviour<platform::RigidBody>());
+  const TagRef& tags = World().GetPool<TagRef>().Get(entity);
+  ASSERT_EQ(tags.tags.size(), 1u);
+  EXPECT_EQ(tags.tags.front()._Name(), "Player/Player");
 }
 
 TEST_F(ComponentAuthoringTest, AFieldTheRecordDoesNotHaveIsRefusedByTheReader) {

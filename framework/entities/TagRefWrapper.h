@@ -1,0 +1,14 @@
+#pragma once
+
+#include "framework/core/tags/TagRef.h"
+#include "framework/entities/BXComponent.h"
+
+namespace brevix {
+
+// The wrapper that authors an entity's tags.
+class _TagRef final : public BXComponent<TagRef> {
+ private:
+  static const platform::Registered registration_;
+};
+
+}  // namespace brevix
