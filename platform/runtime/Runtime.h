@@ -42,7 +42,7 @@ class Runtime {
   [[nodiscard]] ui::EventSystem& Events() { return events_; }
   [[nodiscard]] AssetStore& Assets() { return assets_; }
   [[nodiscard]] DeveloperConsole& Console() { return console_; }
-  [[nodiscard]] PreferenceStore& Preferences() { return preferences_; }
+  [[nodiscard]] const std::shared_ptr<PreferenceStore>& Preferences() { return preferences_; }
   [[nodiscard]] const std::shared_ptr<Outbox>& ServicesOutbox() { return outbox_; }
   [[nodiscard]] RemoteConfigService& RemoteConfig() { return remoteConfig_; }
   [[nodiscard]] const RuntimeSettings& Settings() const { return settings_; }
@@ -58,7 +58,7 @@ class Runtime {
   ui::EventSystem events_;
   AssetStore assets_;
   DeveloperConsole console_;
-  PreferenceStore preferences_;
+  std::shared_ptr<PreferenceStore> preferences_;
   std::shared_ptr<Outbox> outbox_;
   RemoteConfigService remoteConfig_;
   Runtime* previous_ = nullptr;

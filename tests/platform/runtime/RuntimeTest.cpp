@@ -26,7 +26,7 @@ TEST(RuntimeTest, ModulesAreReachableWhileTheRuntimeLives) {
     EXPECT_EQ(&Tweens::Current(), &runtime.GetTweens());
     EXPECT_EQ(&AssetStore::Current(), &runtime.Assets());
     EXPECT_EQ(DeveloperConsole::Current(), &runtime.Console());
-    EXPECT_TRUE(runtime.Preferences().SetInt("probe", 3));
+    EXPECT_TRUE(runtime.Preferences()->SetInt("probe", 3));
   }
   EXPECT_EQ(Runtime::Current(), nullptr);
   EXPECT_TRUE(std::filesystem::exists(settings.userDataFolder / PreferenceStore::kFileName));
