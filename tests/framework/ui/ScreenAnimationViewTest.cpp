@@ -8,6 +8,8 @@
 #include "UiTestFixture.h"
 #include "framework/ui/animations/FadeCurveScreenAnimation.h"
 #include "framework/ui/animations/FadeTweenScreenAnimation.h"
+#include "framework/ui/animations/MoveTweenScreenAnimation.h"
+#include "framework/ui/animations/ScaleCurveScreenAnimation.h"
 #include "framework/ui/views/ScreenAnimationView.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Curve.h"
@@ -49,6 +51,8 @@ struct Visibility {
   bool blocksRaycasts;
 };
 
+enum class Effect { FadeCurve, FadeTween, ScaleCurve, MoveTween };
+
 class ScreenAnimationViewTest : public UiTest {
  protected:
   // A screen with one show and one close effect of the test's own.
@@ -62,37 +66,60 @@ class ScreenAnimationViewTest : public UiTest {
     });
   }
 
-  // A screen fading in and out over `seconds`, by curve or by tween.
-  ScreenAnimationView& MakeFadingScreen(bool byTween, bool hideByDefault, float seconds) {
+  // A screen whose show and close effects of one kind take `seconds` each.
+  ScreenAnimationView& MakeAnimatedScreen(Effect effect, bool hideByDefault, float seconds) {
     return MakeScreen<ScreenAnimationView>(kPopup, [&](ScreenAnimationView& view) {
       platform::GameObject& object = view.GetGameObject();
       Animations show;
       Animations close;
-      if (byTween) {
-        auto& in = object.AddBehaviour<FadeTweenScreenAnimation>();
-        in.time = seconds;
-        in.endValue = 1.0f;
-        in.easeType = platform::Ease::Linear;
-        auto& out = object.AddBehaviour<FadeTweenScreenAnimation>();
-        out.time = seconds;
-        out.endValue = 0.0f;
-        out.easeType = platform::Ease::Linear;
-        show.emplace_back(&in);
-        close.emplace_back(&out);
-      } else {
-        auto& in = object.AddBehaviour<FadeCurveScreenAnimation>();
-        in.time = seconds;
-        in.fadeCurve = platform::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-        auto& out = object.AddBehaviour<FadeCurveScreenAnimation>();
-        out.time = seconds;
-        out.fadeCurve = platform::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
-        show.emplace_back(&in);
-        close.emplace_back(&out);
+      switch (effect) {
+        case Effect::FadeCurve:
+          show.emplace_back(&FadeCurve(object, seconds, 0.0f, 1.0f));
+          close.emplace_back(&FadeCurve(object, seconds, 1.0f, 0.0f));
+          break;
+        case Effect::FadeTween:
+          show.emplace_back(&FadeTween(object, seconds, 1.0f));
+          close.emplace_back(&FadeTween(object, seconds, 0.0f));
+          break;
+        case Effect::ScaleCurve:
+          show.emplace_back(&ScaleCurve(object, seconds, 0.0f, 1.0f));
+          close.emplace_back(&ScaleCurve(object, seconds, 1.0f, 0.0f));
+          break;
+        case Effect::MoveTween:
+          show.emplace_back(&MoveTween(object, seconds, platform::Vec3(0.0f)));
+          close.emplace_back(&MoveTween(object, seconds, platform::Vec3(0.0f, -2000.0f, 0.0f)));
+          break;
       }
       SetAuthored<ScreenAnimationView>(view, "hideByDefault", hideByDefault);
       SetAuthored<ScreenAnimationView>(view, "showAnimations", std::move(show));
       SetAuthored<ScreenAnimationView>(view, "closeAnimations", std::move(close));
     });
+  }
+
+  static FadeCurveScreenAnimation& FadeCurve(platform::GameObject& object, float seconds, float from, float to) {
+    auto& fade = object.AddBehaviour<FadeCurveScreenAnimation>();
+    fade.time = seconds;
+    fade.fadeCurve = platform::AnimationCurve::Linear(0.0f, from, 1.0f, to);
+    return fade;
+  }
+  static FadeTweenScreenAnimation& FadeTween(platform::GameObject& object, float seconds, float to) {
+    auto& fade = object.AddBehaviour<FadeTweenScreenAnimation>();
+    fade.time = seconds;
+    fade.endValue = to;
+    fade.easeType = platform::Ease::Linear;
+    return fade;
+  }
+  static ScaleCurveScreenAnimation& ScaleCurve(platform::GameObject& object, float seconds, float from, float to) {
+    auto& scale = object.AddBehaviour<ScaleCurveScreenAnimation>();
+    scale.time = seconds;
+    scale.scaleCurve = platform::AnimationCurve::Linear(0.0f, from, 1.0f, to);
+    return scale;
+  }
+  static MoveTweenScreenAnimation& MoveTween(platform::GameObject& object, float seconds, platform::Vec3 to) {
+    auto& move = object.AddBehaviour<MoveTweenScreenAnimation>();
+    move.time = seconds;
+    move.endValue = to;
+    return move;
   }
 
   static Visibility Of(const ScreenAnimationView& view) {
@@ -172,13 +199,13 @@ TEST_F(ScreenAnimationViewTest, AVisibleScreenStopsCatchingTouchesAtOnceAndTurns
 // screen ends as the latest request asks, and stays so.
 struct OverlapCase {
   std::string name;
-  bool byTween;
+  Effect effect;
 };
 
 class ScreenAnimationOverlapTest : public ScreenAnimationViewTest, public ::testing::WithParamInterface<OverlapCase> {};
 
 TEST_P(ScreenAnimationOverlapTest, ACloseDuringAShowLeavesTheScreenHiddenAndLettingTouchesThrough) {
-  auto& view = MakeFadingScreen(GetParam().byTween, true, 0.25f);
+  auto& view = MakeAnimatedScreen(GetParam().effect, true, 0.25f);
   Frames(1);
   view.ShowScreen();
   Frames(5);
@@ -193,7 +220,7 @@ TEST_P(ScreenAnimationOverlapTest, ACloseDuringAShowLeavesTheScreenHiddenAndLett
 }
 
 TEST_P(ScreenAnimationOverlapTest, AShowDuringACloseLeavesTheScreenVisibleAndUsable) {
-  auto& view = MakeFadingScreen(GetParam().byTween, false, 0.25f);
+  auto& view = MakeAnimatedScreen(GetParam().effect, false, 0.25f);
   Frames(1);
   view.CloseScreen();
   Frames(5);
@@ -207,8 +234,8 @@ TEST_P(ScreenAnimationOverlapTest, AShowDuringACloseLeavesTheScreenVisibleAndUsa
   EXPECT_EQ(State(), BXScreenState::Shown);
 }
 
-TEST_P(ScreenAnimationOverlapTest, TheShowReportsShownInTheFrameItsFadeEnds) {
-  auto& view = MakeFadingScreen(GetParam().byTween, true, 0.25f);
+TEST_P(ScreenAnimationOverlapTest, TheShowReportsShownInTheFrameItsEffectEnds) {
+  auto& view = MakeAnimatedScreen(GetParam().effect, true, 0.25f);
   Frames(1);
   int shownAt = -1;
   int frame = 0;
@@ -221,7 +248,10 @@ TEST_P(ScreenAnimationOverlapTest, TheShowReportsShownInTheFrameItsFadeEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, ScreenAnimationOverlapTest,
-                         ::testing::Values(OverlapCase{"curve", false}, OverlapCase{"tween", true}),
+                         ::testing::Values(OverlapCase{"FadeCurve", Effect::FadeCurve},
+                                           OverlapCase{"FadeTween", Effect::FadeTween},
+                                           OverlapCase{"ScaleCurve", Effect::ScaleCurve},
+                                           OverlapCase{"MoveTween", Effect::MoveTween}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ScreenAnimationViewTest, TheLatestRequestWinsWhenEffectsEndOutOfOrder) {
@@ -258,7 +288,7 @@ TEST_F(ScreenAnimationViewTest, AFailingEffectEndsTheShowWhereItStandsAndIsRepor
 }
 
 TEST_F(ScreenAnimationViewTest, ADestroyedScreenDropsItsRunningShow) {
-  auto& view = MakeFadingScreen(false, true, 0.25f);
+  auto& view = MakeAnimatedScreen(Effect::FadeCurve, true, 0.25f);
   Frames(1);
   view.ShowScreen();
   Frames(2);
