@@ -101,7 +101,16 @@ class [[nodiscard]] Task {
       };
       return FinalAwaiter{};
     }
-    void unhandled_exception() { state->error = std::current_exception(); }
+    void unhandled_exception() {
+      state->error = std::current_exception();
+      // A task that ends because something it awaited was canceled is canceled too, not failed.
+      try {
+        throw;
+      } catch (const TaskCanceled&) {
+        state->canceled = true;
+      } catch (...) {
+      }
+    }
     ~promise_type() {
       if (!state->done) {
         // Destroyed while suspended: the owner died or the engine shut down.

@@ -181,5 +181,16 @@ TEST_F(TaskTest, DeathBetweenWaitsStopsTheTask) {
   EXPECT_TRUE(reported.empty()) << "a canceled task is not an error";
 }
 
+TEST_F(TaskTest, WaitingOnACanceledTaskCancelsTheWaiterWithoutAnErrorReport) {
+  auto source = std::make_unique<CompletionSource<>>();
+  std::vector<Task<>> tasks;
+  tasks.push_back(source->GetTask());
+  Task<> all = WhenAll(std::move(tasks));
+  all.Forget();
+  source.reset();
+  engine.Step();
+  EXPECT_TRUE(reported.empty());
+}
+
 }  // namespace
 }  // namespace platform
