@@ -24,7 +24,17 @@ void Systems::Init() {
 
 void Systems::Run() {
   if (state_ == State::kAdding) throw std::logic_error("The system list must be initialised before it runs");
-  for (IRunSystem* system : runSystems_) system->Run(*this);
+  if (!errorHandler_) {
+    for (IRunSystem* system : runSystems_) system->Run(*this);
+    return;
+  }
+  for (IRunSystem* system : runSystems_) {
+    try {
+      system->Run(*this);
+    } catch (...) {
+      errorHandler_(std::current_exception());
+    }
+  }
 }
 
 void Systems::Destroy() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -42,7 +44,10 @@ class Systems {
   // Calls every system's Init in list order; once.
   void Init();
   // Calls every system's Run in list order. Must follow Init; after Destroy it does nothing.
+  // With an error handler, what one system throws goes to the handler and the
+  // next system still runs; without one it propagates.
   void Run();
+  void SetErrorHandler(std::function<void(std::exception_ptr)> handler) { errorHandler_ = std::move(handler); }
   // Calls every system's Destroy in list order, then releases the systems.
   void Destroy();
 
@@ -58,6 +63,7 @@ class Systems {
   State state_ = State::kAdding;
   std::vector<std::unique_ptr<ISystem>> systems_;
   std::vector<IRunSystem*> runSystems_;
+  std::function<void(std::exception_ptr)> errorHandler_;
 };
 
 }  // namespace platform::ecs

@@ -97,3 +97,36 @@ TEST_F(SystemsTest, SystemsReachTheWorldAndTheSharedObject) {
 
 }  // namespace
 }  // namespace platform::ecs
+
+namespace platform::ecs {
+namespace {
+
+class ThrowingSystem : public IRunSystem {
+ public:
+  void Run(Systems&) override { throw std::runtime_error("broken system"); }
+};
+
+TEST(SystemsErrorTest, WithAHandlerAThrowingSystemDoesNotStopTheList) {
+  World world;
+  Journal journal;
+  Systems systems(world, &journal);
+  systems.Add(std::make_unique<ThrowingSystem>()).Add(std::make_unique<RunOnlySystem>());
+  systems.Init();
+  EXPECT_THROW(systems.Run(), std::runtime_error) << "without a handler the error propagates";
+
+  std::vector<std::string> errors;
+  systems.SetErrorHandler([&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      errors.emplace_back(e.what());
+    }
+  });
+  journal.entries.clear();
+  systems.Run();
+  EXPECT_EQ(errors, (std::vector<std::string>{"broken system"}));
+  EXPECT_EQ(journal.entries, (std::vector<std::string>{"runner:run"}));
+}
+
+}  // namespace
+}  // namespace platform::ecs
