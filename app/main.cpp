@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
-#include "platform/core/Engine.h"
+#include "app/LogFile.h"
+#include "game/root/Game.h"
 #include "platform/core/UserDataFolder.h"
 #include "platform/render/gl/GameWindow.h"
 
@@ -20,35 +20,43 @@ void RunLoop(platform::Engine& engine, const std::optional<std::int64_t>& frames
   }
 }
 
-// No window and no GL context: the same frames on a fixed clock.
+platform::RuntimeSettings GameSettings(const std::filesystem::path& dataFolder, double fixedFrameTime) {
+  platform::RuntimeSettings settings;
+  settings.userDataFolder = dataFolder;
+  settings.engine.fixedFrameTime = fixedFrameTime;
+  return settings;
+}
+
+// No window and no GL context: the same boot and frames on a fixed clock.
 int RunHeadless(const app::CommandLine& line, const std::filesystem::path& dataFolder) {
-  platform::Engine engine;
+  game::Game game(GameSettings(dataFolder, platform::EngineSettings{}.fixedFrameTime));
   std::printf("Timberstone: running headless, user data in %s\n", dataFolder.c_str());
   std::fflush(stdout);
-  RunLoop(engine, line.frames);
+  RunLoop(game.GetEngine(), line.frames);
   return 0;
 }
 
 int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataFolder) {
   // A screenshot is of a known frame, so its frames run on the fixed clock.
-  platform::EngineSettings engineSettings;
-  engineSettings.fixedFrameTime = line.screenshot ? engineSettings.fixedFrameTime : 0.0;
-  platform::Engine engine(engineSettings);
-
+  game::Game game(GameSettings(dataFolder, line.screenshot ? platform::EngineSettings{}.fixedFrameTime : 0.0));
   platform::GameWindowSettings settings;
   settings.window.width = line.width;
   settings.window.height = line.height;
   settings.paceFrames = !line.screenshot;
+  settings.assetsRoot = game.GetRuntime().Settings().assetsRoot;
+  settings.console = &game.GetRuntime().Console();
+  settings.events = &game.GetRuntime().Events();
   bool written = true;
   try {
-    platform::GameWindow window(engine, settings);
+    platform::GameWindow window(game.GetEngine(), settings);
     std::printf("Timberstone: window %dx%d, user data in %s\n", line.width, line.height, dataFolder.c_str());
     std::fflush(stdout);
-    app::BuildDemoScene(engine);
     if (line.screenshot) {
       window.ScreenshotFrame(*line.frames, *line.screenshot, [&written](bool ok) { written = ok; });
     }
-    RunLoop(engine, line.frames);
+    RunLoop(game.GetEngine(), line.frames);
+    // The scenes go before the window, which their canvases and renderers are drawn by.
+    game.GetEngine().DestroyEverything();
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
@@ -74,5 +82,6 @@ int main(int argc, char** argv) {
   }
 
   const auto dataFolder = platform::ResolveUserDataFolder(line.dataDir);
+  app::LogFile log(dataFolder);
   return line.headless ? RunHeadless(line, dataFolder) : RunWindowed(line, dataFolder);
 }

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "GameFixture.h"
+#include "framework/core/context/BXContextRoot.h"
+#include "framework/core/injection/BXContainer.h"
+#include "framework/scenes/IBXScenesService.h"
+#include "framework/ui/service/IBXUIService.h"
+#include "game/data/BackpackDatabase.h"
+#include "game/data/CraftResourcesDatabase.h"
+#include "game/root/ContextRoot.h"
+#include "game/services/CraftResourcesService.h"
+#include "game/services/SaveControllerService.h"
+#include "game/services/TechService.h"
+#include "game/world/player/IInputService.h"
+#include "platform/services/Outbox.h"
+
+namespace game::testing {
+namespace {
+
+constexpr const char* kContext = "scenes/Context.json";
+constexpr const char* kUi = "scenes/UI.json";
+
+class BootTest : public GameFixture {};
+
+TEST_F(BootTest, BootsThroughTheLoadingScreenIntoTheContextAndUiScenes) {
+  StartGame();
+  ASSERT_GE(StepUntil([&] { return IsLoaded(kContext) && IsLoaded(kUi) && !IsLoaded(Game::kBootScene); }), 0)
+      << "the boot did not reach the UI scene";
+  Engine().RunFrames(10);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+
+  brevix::BXContainer* container = brevix::BXContextRoot::Container();
+  ASSERT_NE(container, nullptr);
+  EXPECT_NE(container->Resolve<brevix::IBXScenesService>(), nullptr);
+  EXPECT_NE(container->Resolve<brevix::IBXUIService>(), nullptr);
+  EXPECT_NE(container->Resolve<IInputService>(), nullptr);
+  EXPECT_NE(container->Resolve<CraftResourcesDatabase>(), nullptr);
+  EXPECT_NE(container->Resolve<BackpackDatabase>(), nullptr);
+  ASSERT_NE(container->Resolve<SaveControllerService>(), nullptr);
+
+  // The services are bound after the databases and in the fixed order.
+  const auto bindings = container->Bindings();
+  auto indexOf = [&](auto* object) {
+    return std::find(bindings.begin(), bindings.end(), dynamic_cast<platform::Object*>(object)) - bindings.begin();
+  };
+  EXPECT_LT(indexOf(container->Resolve<BackpackDatabase>()), indexOf(container->Resolve<brevix::IBXScenesService>()));
+  EXPECT_LT(indexOf(container->Resolve<TechService>()), indexOf(container->Resolve<SaveControllerService>()));
+
+  const auto* root = Engine().FindSceneByPath(kContext)->FindRoot("Context Root")->GetBehaviour<ContextRoot>();
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(root->FixedUpdateSystems(), nullptr);
+  EXPECT_EQ(root->FixedUpdateSystems()->GetAllSystems().size(), 1u);
+  EXPECT_NE(root->UpdateSystems(), nullptr);
+  EXPECT_NE(root->LateUpdateSystems(), nullptr);
+  EXPECT_EQ(Engine().App().targetFrameRate, Engine().App().displayRefreshRate);
+  EXPECT_TRUE(Engine().App().keepScreenAwake);
+}
+
+TEST_F(BootTest, TheAnalyticsProvidersAreConnectedAndTheAppActivated) {
+  StartGame();
+  ASSERT_GE(StepUntil([&] { return IsLoaded(kUi); }), 0);
+  std::ifstream outbox(dataFolder / platform::Outbox::kFileName);
+  const std::string text((std::istreambuf_iterator<char>(outbox)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\"service\":\"Amplitude\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\"service\":\"AppsFlyer\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\"service\":\"Facebook\""), std::string::npos) << text;
+}
+
+TEST_F(BootTest, ProgressSurvivesARestartOnTheSameStore) {
+  const auto folder = FreshDataFolder("BootTest.Restart");
+  platform::RuntimeSettings settings;
+  settings.userDataFolder = folder;
+  StartGame(settings);
+  ASSERT_GE(StepUntil([&] { return IsLoaded(kUi); }), 0);
+  auto* wallet = brevix::BXContextRoot::Container()->Resolve<CraftResourcesService>();
+  ASSERT_NE(wallet, nullptr);
+  Engine().RunFrames(5);
+  const brevix::BXTag wood{"828d4258-af7b-4820-adbe-62999a1b28d2", "Resource/Wood"};
+  wallet->AddResource(wood, 7);
+  game.reset();
+
+  StartGame(settings);
+  ASSERT_GE(StepUntil([&] { return IsLoaded(kUi); }), 0);
+  Engine().RunFrames(5);
+  wallet = brevix::BXContextRoot::Container()->Resolve<CraftResourcesService>();
+  EXPECT_EQ(wallet->GetResourceCount(wood), 7);
+}
+
+}  // namespace
+}  // namespace game::testing

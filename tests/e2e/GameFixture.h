@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/root/Game.h"
+#include "platform/core/Log.h"
+
+namespace game::testing {
+
+// A real game on the real assets and a real preference store in a fresh
+// folder, stepped headless on the fixed clock.
+class GameFixture : public ::testing::Test {
+ protected:
+  static std::filesystem::path FreshDataFolder(const std::string& name) {
+    const auto folder = std::filesystem::temp_directory_path() / "timberstone-e2e" / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+  }
+
+  void StartGame(platform::RuntimeSettings settings = {}) {
+    if (settings.userDataFolder.empty()) {
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      settings.userDataFolder = FreshDataFolder(std::string(info->test_suite_name()) + "." + info->name());
+    }
+    dataFolder = settings.userDataFolder;
+    listener = platform::Log::AddListener([this](const platform::LogEntry& entry) {
+      if (entry.level == platform::LogLevel::Error || entry.level == platform::LogLevel::Exception) {
+        errors.push_back(entry.message);
+      }
+    });
+    game = std::make_unique<Game>(std::move(settings));
+  }
+
+  void TearDown() override {
+    game.reset();
+    if (listener != 0) platform::Log::RemoveListener(listener);
+  }
+
+  platform::Engine& Engine() { return game->GetEngine(); }
+
+  // Steps until `done` holds; the frame count it took, or -1 after `maxFrames`.
+  int StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
+    for (int frame = 0; frame <= maxFrames; ++frame) {
+      if (done()) return frame;
+      Engine().Step();
+    }
+    return -1;
+  }
+
+  [[nodiscard]] bool IsLoaded(const std::string& path) { return Engine().FindSceneByPath(path) != nullptr; }
+
+  std::unique_ptr<Game> game;
+  std::filesystem::path dataFolder;
+  std::vector<std::string> errors;
+  int listener = 0;
+};
+
+}  // namespace game::testing
