@@ -44,6 +44,7 @@ class GameFixture : public ::testing::Test {
   }
 
   platform::Engine& Engine() { return game->GetEngine(); }
+  platform::Runtime& GetRuntime() { return game->GetRuntime(); }
 
   // Steps until `done` holds; the frame count it took, or -1 after `maxFrames`.
   int StepUntil(const std::function<bool()>& done, int maxFrames = 600) {

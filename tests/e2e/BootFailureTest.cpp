@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "GameFixture.h"
+#include "game/root/LoadingScreenView.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/ui/Text.h"
+
+namespace game::testing {
+namespace {
+
+// A copy of the real assets that a test may change.
+std::filesystem::path CopyOfAssets(const std::string& name) {
+  const auto root = std::filesystem::temp_directory_path() / "timberstone-e2e-assets" / name;
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root.parent_path());
+  std::filesystem::copy(platform::AssetStore::DefaultRoot(), root, std::filesystem::copy_options::recursive);
+  return root;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+class BootFailureTest : public GameFixture {};
+
+TEST_F(BootFailureTest, ABrokenContextSceneLeavesTheLoadingScreenWithTheErrorShown) {
+  const auto assets = CopyOfAssets("broken-context");
+  WriteFile(assets / "scenes/Context.json", R"({"objects": [{"behaviours": [{"class": "NoSuchRoot"}]}]})");
+  platform::RuntimeSettings settings;
+  settings.assetsRoot = assets;
+  platform::Log::SetEcho(false);
+  StartGame(settings);
+
+  platform::Scene* boot = nullptr;
+  ASSERT_GE(StepUntil([&] { return (boot = Engine().FindSceneByPath(Game::kBootScene)) != nullptr; }), 0);
+  auto* view = boot->FindRoot("Loading Screen")->GetBehaviour<LoadingScreenView>();
+  ASSERT_GE(StepUntil([&] { return view->IsFinished(); }), 0);
+  Engine().RunFrames(5);
+  platform::Log::SetEcho(true);
+
+  EXPECT_TRUE(IsLoaded(Game::kBootScene)) << "the boot scene stays to show why nothing starts";
+  EXPECT_FALSE(IsLoaded("scenes/Context.json"));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().find("NoSuchRoot"), std::string::npos) << errors.front();
+  const platform::ui::Text* label = view->errorLabel.Get();
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->GetGameObject().ActiveInHierarchy());
+  EXPECT_NE(label->GetText().find("could not start"), std::string::npos);
+}
+
+struct RemoteCase {
+  const char* name;
+  const char* devId;
+  const char* productionId;
+  bool online;
+  const char* expectedLine;  // the origin line of a development build, or "" for none
+};
+
+void PrintTo(const RemoteCase& c, std::ostream* out) { *out << c.name; }
+
+class RemoteStepTest : public GameFixture, public ::testing::WithParamInterface<RemoteCase> {};
+
+TEST_P(RemoteStepTest, RunsOnlyOnlineWithAnEnvironmentAndNeverHoldsTheBoot) {
+  const RemoteCase c = GetParam();
+  const auto assets = CopyOfAssets(std::string("remote-") + c.name);
+  std::string boot = ReadFile(assets / "scenes/Boot.json");
+  boot = std::regex_replace(boot, std::regex("\"devKeyRemoteConfig\": \"\""),
+                            std::string("\"devKeyRemoteConfig\": \"") + c.devId + "\"");
+  boot = std::regex_replace(boot, std::regex("\"productionKeyRemoteConfig\": \"\""),
+                            std::string("\"productionKeyRemoteConfig\": \"") + c.productionId + "\"");
+  WriteFile(assets / "scenes/Boot.json", boot);
+  WriteFile(assets / "remote-config.json", R"({"environments": {"env-dev": {"entries": {"greeting": "hello"}}}})");
+
+  platform::RuntimeSettings settings;
+  settings.assetsRoot = assets;
+  settings.remoteConfigFile = assets / "remote-config.json";
+  std::vector<std::string> lines;
+  const int listener =
+      platform::Log::AddListener([&](const platform::LogEntry& entry) { lines.push_back(entry.message); });
+  StartGame(settings);
+  Engine().App().online = c.online;
+  const int frames = StepUntil([&] { return IsLoaded("scenes/UI.json"); });
+  platform::Log::RemoveListener(listener);
+
+  ASSERT_GE(frames, 0) << "the boot must go on whatever the remote step does";
+  const std::vector<std::string> origins{
+      "No settings loaded this session; using default values.",
+      "No settings loaded this session; using cached values from a previous session.",
+      "New settings loaded this session; update values accordingly."};
+  std::string seen;
+  for (const auto& line : lines) {
+    if (std::find(origins.begin(), origins.end(), line) != origins.end()) seen = line;
+  }
+  EXPECT_EQ(seen, c.expectedLine);
+  if (std::string(c.expectedLine).starts_with("New")) {
+    EXPECT_EQ(GetRuntime().RemoteConfig().GetJson("greeting", "{}"), "\"hello\"");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemoteStepTest,
+                         ::testing::Values(RemoteCase{"no-ids", "", "", true, ""},
+                                           RemoteCase{"offline", "env-dev", "", false, ""},
+                                           RemoteCase{"dev-id", "env-dev", "", true,
+                                                      "New settings loaded this session; update values accordingly."},
+                                           RemoteCase{"unknown-id", "env-missing", "", true,
+                                                      "No settings loaded this session; using default values."},
+                                           RemoteCase{"production-only", "", "env-prod", true, ""}));
+
+}  // namespace
+}  // namespace game::testing
