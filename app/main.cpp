@@ -24,6 +24,10 @@ platform::RuntimeSettings GameSettings(const std::filesystem::path& dataFolder, 
   platform::RuntimeSettings settings;
   settings.userDataFolder = dataFolder;
   settings.engine.fixedFrameTime = fixedFrameTime;
+  // The stand-in of the remote configuration service serves this file when it is there.
+  if (const auto served = dataFolder / "remote-config.json"; std::filesystem::is_regular_file(served)) {
+    settings.remoteConfigFile = served;
+  }
   return settings;
 }
 
