@@ -1,0 +1,7 @@
+#include "framework/pools/IBXPoolReset.h"
+
+namespace brevix {
+
+const platform::Registered IBXPoolReset::registration_ = platform::Reflect<IBXPoolReset>("IBXPoolReset").Register();
+
+}  // namespace brevix
