@@ -3,13 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -19,74 +16,16 @@
 
 #include "framework/core/analytics/BXCustomAnalyticsEvent.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "tests/support/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace game::testing {
 
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("ts-analytics-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  [[nodiscard]] std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Records the log's messages while it lives and keeps them off stderr.
-class LogCapture {
- public:
-  LogCapture() {
-    handle_ = platform::Log::AddListener([this](const platform::LogEntry& entry) {
-      std::lock_guard lock(mutex_);
-      messages_.push_back(entry.message);
-    });
-    platform::Log::SetEcho(false);
-  }
-  ~LogCapture() {
-    platform::Log::RemoveListener(handle_);
-    platform::Log::SetEcho(true);
-  }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  [[nodiscard]] std::vector<std::string> Messages() const {
-    std::lock_guard lock(mutex_);
-    return messages_;
-  }
-  [[nodiscard]] bool Mentions(std::string_view text) const {
-    for (const std::string& message : Messages()) {
-      if (message.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-
- private:
-  int handle_ = 0;
-  mutable std::mutex mutex_;
-  std::vector<std::string> messages_;
-};
-
-inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
-  std::vector<std::string> lines;
-  std::ifstream in(file, std::ios::binary);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using platform::testing::LogCapture;
+using platform::testing::ReadLines;
+using platform::testing::TempFolder;
 
 // The lines of `file` from index `from` on.
 inline std::vector<std::string> LinesFrom(const std::filesystem::path& file, std::size_t from) {

@@ -1,13 +1,6 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "framework/core/injection/BXContainer.h"
@@ -23,71 +16,16 @@
 #include "game/services/SaveService.h"
 #include "game/services/SettingsService.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
+#include "tests/support/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace game::testing {
 
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("ts-gamesvc-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  [[nodiscard]] std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Records the log while it lives and keeps expected warnings off stderr.
-class LogCapture {
- public:
-  LogCapture() {
-    handle_ = platform::Log::AddListener([this](const platform::LogEntry& entry) { entries_.push_back(entry); });
-    platform::Log::SetEcho(false);
-  }
-  ~LogCapture() {
-    platform::Log::RemoveListener(handle_);
-    platform::Log::SetEcho(true);
-  }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  [[nodiscard]] int Count(platform::LogLevel level) const {
-    int count = 0;
-    for (const platform::LogEntry& entry : entries_) count += entry.level == level ? 1 : 0;
-    return count;
-  }
-  [[nodiscard]] bool Mentions(std::string_view text) const {
-    for (const platform::LogEntry& entry : entries_) {
-      if (entry.message.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-
- private:
-  int handle_ = 0;
-  std::vector<platform::LogEntry> entries_;
-};
-
-inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using platform::testing::LogCapture;
+using platform::testing::ReadLines;
+using platform::testing::TempFolder;
 
 // A preference store in a temporary folder that can be closed and reopened,
 // as a new run of the game would.
