@@ -8,6 +8,7 @@
 #include "framework/core/keys/BXDatabase.h"
 #include "framework/core/tags/BXTagsService.h"
 #include "framework/entities/BXWorldsService.h"
+#include "framework/pools/BXSplitPoolService.h"
 #include "framework/scenes/BXScenesService.h"
 #include "framework/ui/service/BXUIService.h"
 #include "game/analytics/AmplitudeAnalyticsProvider.h"
@@ -16,6 +17,7 @@
 #include "game/services/CraftResourcesService.h"
 #include "game/services/GameTaskService.h"
 #include "game/services/PlayerService.h"
+#include "game/services/PoolCallbacksService.h"
 #include "game/services/SaveControllerService.h"
 #include "game/services/SaveService.h"
 #include "game/services/SettingsService.h"
@@ -104,6 +106,8 @@ void ContextRoot::BindServices(brevix::BXContainer& container) {
   container.Bind<brevix::IBXWorldsService>(std::make_shared<brevix::BXWorldsService>());
   container.Bind<brevix::IBXEventsService>(std::make_shared<brevix::BXEventsService>());
   container.Bind<brevix::IBXAnalyticsService>(std::make_shared<brevix::BXAnalyticsService>());
+  container.Bind<brevix::IBXPoolsService>(std::make_shared<brevix::BXSplitPoolService>());
+  container.Bind<PoolCallbacksService>(std::make_shared<PoolCallbacksService>());
   auto tech = std::make_shared<TechService>(std::make_shared<platform::FacebookPlatform>(
       outbox, platform::FacebookSettings{.appId = facebookAppId, .clientToken = facebookClientToken}));
   _techService = tech.get();

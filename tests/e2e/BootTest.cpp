@@ -4,16 +4,27 @@
 #include <fstream>
 
 #include "GameFixture.h"
+#include "framework/core/analytics/IBXAnalyticsService.h"
 #include "framework/core/context/BXContextRoot.h"
+#include "framework/core/events/IBXEventsService.h"
 #include "framework/core/injection/BXContainer.h"
+#include "framework/core/tags/IBXTagsService.h"
+#include "framework/entities/IBXWorldsService.h"
+#include "framework/pools/IBXPoolsService.h"
 #include "framework/scenes/IBXScenesService.h"
 #include "framework/ui/service/IBXUIService.h"
 #include "game/data/BackpackDatabase.h"
 #include "game/data/CraftResourcesDatabase.h"
 #include "game/root/ContextRoot.h"
 #include "game/services/CraftResourcesService.h"
+#include "game/services/GameTaskService.h"
+#include "game/services/PlayerService.h"
+#include "game/services/PoolCallbacksService.h"
 #include "game/services/SaveControllerService.h"
+#include "game/services/SaveService.h"
+#include "game/services/SettingsService.h"
 #include "game/services/TechService.h"
+#include "game/services/VibrationsService.h"
 #include "game/world/player/IInputService.h"
 #include "platform/services/Outbox.h"
 
@@ -57,6 +68,38 @@ TEST_F(BootTest, BootsThroughTheLoadingScreenIntoTheContextAndUiScenes) {
   EXPECT_NE(root->LateUpdateSystems(), nullptr);
   EXPECT_EQ(Engine().App().targetFrameRate, Engine().App().displayRefreshRate);
   EXPECT_TRUE(Engine().App().keepScreenAwake);
+}
+
+TEST_F(BootTest, TheSeventeenServicesAreBoundInTheirFixedOrderAfterTheDatabases) {
+  StartGame();
+  ASSERT_GE(StepUntil([&] { return IsLoaded(kContext); }), 0);
+  brevix::BXContainer& container = *brevix::BXContextRoot::Container();
+  const std::vector<platform::Object*> services{
+      dynamic_cast<platform::Object*>(container.Resolve<brevix::IBXScenesService>()),
+      dynamic_cast<platform::Object*>(container.Resolve<brevix::IBXUIService>()),
+      dynamic_cast<platform::Object*>(container.Resolve<brevix::IBXTagsService>()),
+      dynamic_cast<platform::Object*>(container.Resolve<brevix::IBXWorldsService>()),
+      dynamic_cast<platform::Object*>(container.Resolve<brevix::IBXEventsService>()),
+      dynamic_cast<platform::Object*>(container.Resolve<brevix::IBXAnalyticsService>()),
+      dynamic_cast<platform::Object*>(container.Resolve<brevix::IBXPoolsService>()),
+      container.Resolve<PoolCallbacksService>(),
+      container.Resolve<TechService>(),
+      container.Resolve<SettingsService>(),
+      container.Resolve<VibrationsService>(),
+      container.Resolve<CraftResourcesService>(),
+      container.Resolve<SaveService>(),
+      container.Resolve<PlayerService>(),
+      container.Resolve<SaveControllerService>(),
+      container.Resolve<GameTaskService>(),
+      dynamic_cast<platform::Object*>(container.Resolve<IInputService>()),
+  };
+  const std::vector<platform::Object*> bindings = container.Bindings();
+  // The container itself, the eight databases of the context root, then the services.
+  ASSERT_EQ(bindings.size(), 1u + 8u + services.size());
+  for (std::size_t i = 0; i < services.size(); ++i) {
+    ASSERT_NE(services[i], nullptr) << "service " << i + 1;
+    EXPECT_EQ(bindings[9 + i], services[i]) << "service " << i + 1 << " is out of place";
+  }
 }
 
 TEST_F(BootTest, TheAnalyticsProvidersAreConnectedAndTheAppActivated) {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// On the entity of an object that a pool has handed out and not taken back yet.
+struct Spawned {};
+
+}  // namespace game
