@@ -246,7 +246,27 @@ std::shared_ptr<AsyncOperation> AssetStore::UnloadEntry(const std::string& key) 
   return operation;
 }
 
+namespace {
+// Fails the operation when the coroutine driving it is dropped before it ended
+// it (the engine shut down mid-way), so whoever waits on it is let go.
+struct FailIfAbandoned {
+  FailIfAbandoned(std::shared_ptr<AsyncOperation> op, std::string file)
+      : operation(std::move(op)), key(std::move(file)) {}
+  FailIfAbandoned(const FailIfAbandoned&) = delete;
+  FailIfAbandoned& operator=(const FailIfAbandoned&) = delete;
+  ~FailIfAbandoned() {
+    if (operation && !operation->IsDone()) {
+      operation->Fail(LoadError(key, "", "the engine stopped before the operation ended"));
+    }
+  }
+
+  std::shared_ptr<AsyncOperation> operation;
+  std::string key;
+};
+}  // namespace
+
 Task<> AssetStore::SignalWhenGone(std::shared_ptr<AsyncOperation> operation, ObjRef<Scene> scene) {
+  FailIfAbandoned abandoned(operation, "");
   // The engine frees an unloaded scene once its objects are destroyed, at the end of a frame.
   while (scene) co_await NextFrame{};
   operation->Succeed();
@@ -265,6 +285,7 @@ bool AssetStore::IsLoading(std::string_view path) const {
 // ---- the loader ----
 
 Task<> AssetStore::Run(std::shared_ptr<Job> job) {
+  FailIfAbandoned abandoned(job->operation, job->key);
   co_await BindLifetime{life_};
   // A load is never done within the call that starts it.
   co_await NextFrame{};

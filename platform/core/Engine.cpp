@@ -28,6 +28,9 @@ Engine::Engine(EngineSettings settings) : settings_(settings), random_(settings.
 
 Engine::~Engine() {
   DestroyAllNow();
+  // Waiting tasks go while the engine is whole; what they report at this point goes to the log.
+  tasks_.SetErrorReport(nullptr);
+  tasks_.DropAll();
   if (CurrentEngine() == this) CurrentEngine() = previous_;
 }
 

@@ -37,6 +37,8 @@ struct TaskStateBase {
     done = true;
     if (error && detached && !canceled) ReportUnobserved();
     if (!continuation) return std::noop_coroutine();
+    // Someone awaits the result: the error goes to them (or dies with them), it is not reported.
+    observed = true;
     auto next = std::exchange(continuation, nullptr);
     PromiseBase* promise = std::exchange(continuationPromise, nullptr);
     if (promise != nullptr && !promise->OwnerAlive()) {

@@ -16,6 +16,11 @@ TaskScheduler*& CurrentScheduler() {
 TaskScheduler::TaskScheduler() : previous_(CurrentScheduler()) { CurrentScheduler() = this; }
 
 TaskScheduler::~TaskScheduler() {
+  DropAll();
+  if (CurrentScheduler() == this) CurrentScheduler() = previous_;
+}
+
+void TaskScheduler::DropAll() {
   // Frames still waiting are dropped; their tasks read as canceled. Dropping
   // one can queue another (its awaiter), so drain until nothing is left.
   while (!ready_.empty() || !delayed_.empty()) {
@@ -25,7 +30,6 @@ TaskScheduler::~TaskScheduler() {
     delayed_.clear();
     for (const Entry& entry : entries) entry.handle.destroy();
   }
-  if (CurrentScheduler() == this) CurrentScheduler() = previous_;
 }
 
 TaskScheduler* TaskScheduler::Current() { return CurrentScheduler(); }

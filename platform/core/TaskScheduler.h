@@ -39,6 +39,9 @@ class TaskScheduler {
   [[nodiscard]] std::size_t PendingCount() const { return ready_.size() + delayed_.size(); }
 
   void SetErrorReport(ErrorReport report) { errorReport_ = std::move(report); }
+  // Drops every waiting task (their tasks read as canceled), including what
+  // dropping them queues. The owner calls it while what those tasks use still exists.
+  void DropAll();
 
   static void PostToCurrent(std::coroutine_handle<> handle, detail::PromiseBase* promise);
   static void PostDelayedToCurrent(double seconds, std::coroutine_handle<> handle, detail::PromiseBase* promise);

@@ -102,9 +102,9 @@ TEST_F(DebugUITest, AReleaseBuildRemovesTheOverlayAndItsCommands) {
   brevix::BXDebug::SetDebug(false);
   Build();
   EXPECT_TRUE(console.HasCommand("EnableDebugView"));
-  engine.Step();
-  EXPECT_TRUE(overlay.IsDestroying());
-  engine.Step();
+  const platform::ObjRef<platform::GameObject> overlayRef(overlay);
+  engine.Step();  // starts, destroys its object, which is freed at the end of the frame
+  EXPECT_FALSE(overlayRef);
   EXPECT_FALSE(console.HasCommand("EnableDebugView"));
   EXPECT_FALSE(console.HasCommand("DisableDebugView"));
 }
