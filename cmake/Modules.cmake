@@ -54,11 +54,11 @@ function(ts_add_module target)
   endif()
 endfunction()
 
-# ts_add_test(<target> [DEPS ...] [LABELS ...])
+# ts_add_test(<target> [DEPS ...] [LABELS ...] [ENVIRONMENT <VAR=value>...])
 # One GoogleTest binary from the .cpp files of the calling folder; each test is
 # its own ctest entry so that ctest -j spreads them over the cores.
 function(ts_add_test target)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     # A folder still being written must not stop the rest of the tree from configuring.
@@ -69,11 +69,18 @@ function(ts_add_test target)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   ts_apply_defaults(${target})
   target_compile_definitions(${target} PRIVATE TS_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  set(test_properties "")
   if(ARG_LABELS)
-    set(label_property PROPERTIES LABELS "${ARG_LABELS}")
+    list(APPEND test_properties LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_ENVIRONMENT)
+    list(APPEND test_properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  if(test_properties)
+    set(test_properties PROPERTIES ${test_properties})
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} ${label_property})
+                       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} ${test_properties})
 endfunction()
 
 # ts_add_bench(<target> [DEPS ...]): a Google Benchmark program; not run by ./test.

@@ -5,10 +5,35 @@
 
 #include <stdexcept>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string_view>
+#endif
+
 namespace platform {
 
 namespace {
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa unloads its DRI driver when SDL closes the X display, and the driver's
+// global state, still allocated, then looks leaked to LeakSanitizer, which runs
+// before library destructors. No suppression can name the driver once it is
+// unmapped, so sanitizer builds keep it loaded for the life of the process.
+void KeepGlDriverLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+        if (name.ends_with("_dri.so")) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+#else
+void KeepGlDriverLoaded() {}
+#endif
 }  // namespace
 
 Window::Window(const WindowSettings& settings) {
@@ -36,6 +61,7 @@ Window::Window(const WindowSettings& settings) {
     Fail("Cannot make an OpenGL 3.3 core context");
   }
   SDL_GL_MakeCurrent(window_, context_);
+  KeepGlDriverLoaded();
   vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!settings.vsync) SDL_GL_SetSwapInterval(0);
 }
