@@ -45,11 +45,6 @@ platform::Task<> FadeTweenScreenAnimation::DoAction(platform::ui::CanvasGroup* c
   co_await completion->GetTask();
 }
 
-void FadeTweenScreenAnimation::Reset() {
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
-  const std::vector<platform::TweenHandle> started = std::exchange(_tween, {});
-  if (tweens == nullptr) return;
-  for (const platform::TweenHandle handle : started) tweens->Kill(handle, true);
-}
+void FadeTweenScreenAnimation::Reset() { KillStartedTweens(_tween); }
 
 }  // namespace brevix

@@ -30,11 +30,6 @@ platform::Task<> MoveTweenScreenAnimation::DoAction(platform::ui::CanvasGroup* c
   co_await completion->GetTask();
 }
 
-void MoveTweenScreenAnimation::Reset() {
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
-  const std::vector<platform::TweenHandle> started = std::exchange(_tweens, {});
-  if (tweens == nullptr) return;
-  for (const platform::TweenHandle handle : started) tweens->Kill(handle, true);
-}
+void MoveTweenScreenAnimation::Reset() { KillStartedTweens(_tweens); }
 
 }  // namespace brevix

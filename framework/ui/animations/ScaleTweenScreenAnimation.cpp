@@ -30,11 +30,6 @@ platform::Task<> ScaleTweenScreenAnimation::DoAction(platform::ui::CanvasGroup* 
   co_await completion->GetTask();
 }
 
-void ScaleTweenScreenAnimation::Reset() {
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
-  const std::vector<platform::TweenHandle> started = std::exchange(_tweens, {});
-  if (tweens == nullptr) return;
-  for (const platform::TweenHandle handle : started) tweens->Kill(handle, true);
-}
+void ScaleTweenScreenAnimation::Reset() { KillStartedTweens(_tweens); }
 
 }  // namespace brevix

@@ -1,6 +1,7 @@
 #include "framework/ui/animations/TweenRun.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/tween/Tweens.h"
 
@@ -19,6 +20,13 @@ platform::Tween ConfigureScreenTween(platform::Tween tween, float delay, platfor
       .SetDelay(delay)
       .SetUpdate(useUnscaledTime ? platform::UpdateTime::Unscaled : platform::UpdateTime::Scaled)
       .OnKill([completion] { completion->SetResult(); });
+}
+
+void KillStartedTweens(std::vector<platform::TweenHandle>& started) {
+  platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  const std::vector<platform::TweenHandle> handles = std::exchange(started, {});
+  if (tweens == nullptr) return;
+  for (const platform::TweenHandle handle : handles) tweens->Kill(handle, true);
 }
 
 }  // namespace brevix

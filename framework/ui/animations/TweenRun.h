@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/Task.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenHandle.h"
 #include "platform/tween/TweenOptions.h"
 
 namespace platform {
@@ -28,5 +30,8 @@ using TweenRunCompletion = std::shared_ptr<platform::CompletionSource<>>;
 // when the tween ends, by completing or by being killed.
 platform::Tween ConfigureScreenTween(platform::Tween tween, float delay, platform::Ease ease, bool useUnscaledTime,
                                      const TweenRunCompletion& completion);
+
+// An effect's Reset: kills, completing them, the tweens it started, and forgets them.
+void KillStartedTweens(std::vector<platform::TweenHandle>& started);
 
 }  // namespace brevix
