@@ -1,7 +1,6 @@
 #include "game/root/Game.h"
 
 #include "framework/core/context/BXContextRoot.h"
-#include "platform/core/Log.h"
 
 namespace game {
 

@@ -1,6 +1,5 @@
 #include "game/root/LoadingScreenView.h"
 
-#include "framework/core/context/BXDebug.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -1,38 +1,17 @@
 #include "platform/assets/DataAssets.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "platform/assets/Json.h"
+#include "platform/assets/AssetFile.h"
 #include "platform/assets/LoadError.h"
 #include "platform/assets/ValueReader.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {
 
-namespace {
-
-Json ParseFile(const std::filesystem::path& root, const std::string& key) {
-  std::ifstream in(root / key, std::ios::binary);
-  if (!in) throw LoadError(key, "", "expected an existing file, there is none at " + (root / key).string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::string content = text.str();
-  try {
-    return Json::parse(content.begin(), content.end(), nullptr, true, true);
-  } catch (const Json::parse_error& error) {
-    throw LoadError(key, "", std::string("expected well-formed JSON: ") + error.what());
-  }
-}
-
-}  // namespace
-
 std::shared_ptr<Object> DataAssets::Load(const DataRef& ref) {
   const std::string& key = ref.Key();
-  if (!ref.IsValidKey()) throw LoadError(key, "", "expected a valid asset key");
   if (auto found = loaded_.find(key); found != loaded_.end()) return found->second;
 
-  const Json json = ParseFile(root_, key);
+  const Json json = ParseAssetJson(ReadAssetText(root_, key), key);
   if (!json.is_object()) throw LoadError::Expected(key, "", "an object", json);
   for (const auto& [name, value] : json.items()) {
     if (name != "version" && name != "class" && name != "fields") {

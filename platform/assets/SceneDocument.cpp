@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "platform/assets/AssetFile.h"
 #include "platform/assets/AssetRef.h"
 #include "platform/assets/AuthoredFields.h"
 #include "platform/assets/LoadError.h"
@@ -82,22 +83,6 @@ class ReferenceCheck final : public ReferenceSink {
   const IdScope& scope_;
   const std::string& file_;
 };
-
-std::string ReadText(const std::filesystem::path& root, const std::string& key) {
-  if (!IsValidAssetKey(key)) {
-    throw LoadError(key, "", "expected a valid asset key (a relative path under the assets folder)");
-  }
-  const std::filesystem::path file = root / key;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) {
-    throw LoadError(key, "", "expected an existing file, there is none at " + file.string());
-  }
-  std::ifstream stream(file, std::ios::binary);
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (!stream.good() && !stream.eof()) throw LoadError(key, "", "the file could not be read");
-  return std::move(text).str();
-}
 
 }  // namespace
 
@@ -349,16 +334,7 @@ std::shared_ptr<const SceneDocument> SceneDocument::Parse(Json json, std::string
 
 std::shared_ptr<const SceneDocument> SceneDocument::ParseText(std::string_view text, std::string file, Kind kind,
                                                               const TemplateSource& templates) {
-  Json json;
-  try {
-    json = Json::parse(text.begin(), text.end(), nullptr, true, true);
-  } catch (const Json::parse_error& error) {
-    std::string detail = error.what();
-    if (auto end = detail.find("] "); detail.starts_with("[json.exception") && end != std::string::npos) {
-      detail.erase(0, end + 2);
-    }
-    throw LoadError(std::move(file), "", "expected well-formed JSON: " + detail);
-  }
+  Json json = ParseAssetJson(text, file);
   return Parse(std::move(json), std::move(file), kind, templates);
 }
 
@@ -384,7 +360,7 @@ struct FileTemplates {
     }
     reading.push_back(key);
     auto document = SceneDocument::ParseText(
-        ReadText(root, key), key, SceneDocument::Kind::Template,
+        ReadAssetText(root, key), key, SceneDocument::Kind::Template,
         [this](const std::string& k, const std::string& f, const std::string& p) { return Get(k, f, p); });
     reading.pop_back();
     parsed.emplace(key, document);
@@ -396,7 +372,7 @@ struct FileTemplates {
 std::shared_ptr<const SceneDocument> SceneDocument::ReadFile(const std::filesystem::path& root, const std::string& key,
                                                              Kind kind) {
   FileTemplates templates{root, {key}, {}};
-  return ParseText(ReadText(root, key), key, kind,
+  return ParseText(ReadAssetText(root, key), key, kind,
                    [&templates](const std::string& k, const std::string& f, const std::string& p) {
                      return templates.Get(k, f, p);
                    });

@@ -31,6 +31,14 @@ double NonNegative(float seconds) { return seconds > 0.0f ? static_cast<double>(
 
 std::size_t GrownSize(std::size_t size) { return size + std::max<std::size_t>(size / 2, 16); }
 
+// The size a full pool grows to, said once per growth so a designer can raise the reserve.
+std::size_t GrowthOf(const char* kind, std::size_t size) {
+  const std::size_t grown = GrownSize(size);
+  Log::Warning(std::string(kind) + " capacity of " + std::to_string(size) + " exceeded; raised to " +
+               std::to_string(grown) + ". SetCapacity reserves more up front.");
+  return grown;
+}
+
 }  // namespace
 
 // ---- life ----
@@ -94,10 +102,7 @@ std::uint32_t Tweens::NextGeneration() {
 
 std::uint32_t Tweens::AcquireTween() {
   if (freeTweens_.empty()) {
-    const std::size_t grown = GrownSize(tweens_.size());
-    Log::Warning("Tween capacity of " + std::to_string(tweens_.size()) + " exceeded; raised to " +
-                 std::to_string(grown) + ". SetCapacity reserves more up front.");
-    GrowTweens(grown - tweens_.size());
+    GrowTweens(GrowthOf("Tween", tweens_.size()) - tweens_.size());
   }
   const std::uint32_t index = freeTweens_.back();
   freeTweens_.pop_back();
@@ -111,10 +116,7 @@ std::uint32_t Tweens::AcquireTween() {
 
 std::uint32_t Tweens::AcquireSequence() {
   if (freeSequences_.empty()) {
-    const std::size_t grown = GrownSize(sequences_.size());
-    Log::Warning("Sequence capacity of " + std::to_string(sequences_.size()) + " exceeded; raised to " +
-                 std::to_string(grown) + ". SetCapacity reserves more up front.");
-    GrowSequences(grown - sequences_.size());
+    GrowSequences(GrowthOf("Sequence", sequences_.size()) - sequences_.size());
   }
   const std::uint32_t index = freeSequences_.back();
   freeSequences_.pop_back();
