@@ -121,10 +121,10 @@ void BM_WalkingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkingFrame)->Unit(benchmark::kMicrosecond);
 
-// Loading level 1 into the booted game, from the call to the scene being
-// there: reading and checking the file, making its objects and whatever the
-// level's load sets off (the navigation mesh). Frames run on the fixed clock,
-// so the figure is the wall time of those frames.
+// Loading level 1 into the booted game, from the call to the frame after the
+// scene is there: reading and checking the file, making its objects, and the
+// navigation mesh built from them (also given on its own). Frames run on the
+// fixed clock, so the figure is the wall time of those frames.
 void BM_LoadLevel(benchmark::State& state) {
   platform::Log::SetEcho(false);
   const auto folder = FreshFolder("timberstone-bench-level-load");
@@ -132,6 +132,8 @@ void BM_LoadLevel(benchmark::State& state) {
     auto game = BootGame(folder);
     auto* scenes = brevix::BXContextRoot::Container()->Resolve<brevix::IBXScenesService>();
     int frames = 0;
+    double buildSeconds = 0.0;
+    int builds = 0;
     for (auto _ : state) {
       platform::Scene* level = nullptr;
       frames = LoadLevel(*game, level);
@@ -139,7 +141,11 @@ void BM_LoadLevel(benchmark::State& state) {
         state.SkipWithError("level 1 did not load");
         break;
       }
+      // The navigation mesh is built in the next frame, at its navigation stage.
+      game->GetEngine().Step();
       state.PauseTiming();
+      buildSeconds += game->GetRuntime().Navigation().LastBuildSeconds();
+      ++builds;
       bool unloaded = false;
       scenes->UnloadScene(game::BXScenes::Levels__Level_1, [&unloaded] { unloaded = true; });
       for (int frame = 0; frame < 600 && !unloaded; ++frame) game->GetEngine().Step();
@@ -147,6 +153,7 @@ void BM_LoadLevel(benchmark::State& state) {
       state.ResumeTiming();
     }
     state.counters["frames"] = frames;
+    state.counters["navmesh_build_ms"] = builds > 0 ? 1000.0 * buildSeconds / builds : 0.0;
     state.counters["errors"] = static_cast<double>(game->GetEngine().ErrorCount());
   }
   std::filesystem::remove_all(folder);
