@@ -5,6 +5,7 @@
 
 #include "platform/assets/AssetStore.h"
 #include "platform/core/Engine.h"
+#include "platform/graphs/Graphs.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/DeveloperConsole.h"
 #include "platform/services/Outbox.h"
@@ -27,7 +28,7 @@ struct RuntimeSettings {
 
 // The engine with every engine module the game runs on, made in dependency
 // order and torn down in reverse: physics, tweens, pointer routing, the asset
-// store, the developer console, the preference store and the outbox of the
+// store, the behaviour graphs, the developer console, the preference store and the outbox of the
 // outside services. The window (when there is one) plugs into these.
 class Runtime {
  public:
@@ -41,6 +42,7 @@ class Runtime {
   [[nodiscard]] Tweens& GetTweens() { return tweens_; }
   [[nodiscard]] ui::EventSystem& Events() { return events_; }
   [[nodiscard]] AssetStore& Assets() { return assets_; }
+  [[nodiscard]] graphs::Graphs& Graphs() { return graphs_; }
   [[nodiscard]] DeveloperConsole& Console() { return console_; }
   [[nodiscard]] const std::shared_ptr<PreferenceStore>& Preferences() { return preferences_; }
   [[nodiscard]] const std::shared_ptr<Outbox>& ServicesOutbox() { return outbox_; }
@@ -57,6 +59,7 @@ class Runtime {
   Tweens tweens_;
   ui::EventSystem events_;
   AssetStore assets_;
+  graphs::Graphs graphs_;
   DeveloperConsole console_;
   std::shared_ptr<PreferenceStore> preferences_;
   std::shared_ptr<Outbox> outbox_;
