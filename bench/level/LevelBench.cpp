@@ -41,7 +41,6 @@ void operator delete[](void* memory, std::size_t) noexcept { Release(memory); }
 
 namespace {
 
-constexpr const char* kUiScene = "scenes/UI.json";
 constexpr std::int64_t kWarmUpFrames = 600;
 // A square walk around the spawn point, a second a side, as a person steers
 // with the joystick: the sides are long enough that most frames hold it still.
@@ -58,39 +57,55 @@ std::filesystem::path FreshFolder(const std::string& name) {
   return folder;
 }
 
-// The game booted headless to its UI scene.
-std::unique_ptr<game::Game> BootGame(const std::filesystem::path& folder) {
+constexpr const char* kLevelScene = "scenes/Levels/Level 1.json";
+
+// The game booted headless until its level flow has made level 1 the active scene; null when it did not.
+std::unique_ptr<game::Game> BootToLevel(const std::filesystem::path& folder, platform::Scene*& level) {
   platform::RuntimeSettings settings;
   settings.userDataFolder = folder;
   auto game = std::make_unique<game::Game>(settings);
   platform::Engine& engine = game->GetEngine();
-  for (int frame = 0; frame < 600 && engine.FindSceneByPath(kUiScene) == nullptr; ++frame) engine.Step();
-  return game;
+  for (int frame = 0; frame < 900; ++frame) {
+    level = engine.FindSceneByPath(kLevelScene);
+    if (level != nullptr && engine.ActiveScene() == level) return game;
+    engine.Step();
+  }
+  return nullptr;
 }
 
 // Loads level 1 through the scene service; the frames it took, or -1.
-int LoadLevel(game::Game& game, platform::Scene*& level) {
-  level = nullptr;
+int LoadLevel(game::Game& game) {
+  bool loaded = false;
   brevix::BXContextRoot::Container()->Resolve<brevix::IBXScenesService>()->LoadScene(
-      game::BXScenes::Levels__Level_1, true, [&level](platform::Scene& scene) { level = &scene; });
+      game::BXScenes::Levels__Level_1, true, [&loaded](platform::Scene&) { loaded = true; });
   for (int frame = 0; frame < 600; ++frame) {
-    if (level != nullptr) return frame;
+    if (loaded) return frame;
     game.GetEngine().Step();
   }
   return -1;
+}
+
+// Unloads level 1 through the scene service and lets its objects go.
+bool UnloadLevel(game::Game& game) {
+  bool unloaded = false;
+  brevix::BXContextRoot::Container()->Resolve<brevix::IBXScenesService>()->UnloadScene(
+      game::BXScenes::Levels__Level_1, [&unloaded] { unloaded = true; });
+  for (int frame = 0; frame < 600 && !unloaded; ++frame) game.GetEngine().Step();
+  game.GetEngine().Step();
+  return unloaded;
 }
 
 void BM_WalkingFrame(benchmark::State& state) {
   platform::Log::SetEcho(false);
   const auto folder = FreshFolder("timberstone-bench-level-walk");
   {
-    auto game = BootGame(folder);
-    platform::Engine& engine = game->GetEngine();
     platform::Scene* level = nullptr;
-    if (LoadLevel(*game, level) < 0) {
-      state.SkipWithError("level 1 did not load");
+    auto game = BootToLevel(folder, level);
+    if (!game) {
+      state.SkipWithError("the level flow did not load level 1");
       return;
     }
+    platform::Engine& engine = game->GetEngine();
     std::string script;
     for (int lap = 0; lap < 1000; ++lap) script += kSquareWalk;
     game::InputScriptPlayer player(engine, game->GetRuntime().Events(), game::ParseInputScript(script, "square walk"));
@@ -129,14 +144,17 @@ void BM_LoadLevel(benchmark::State& state) {
   platform::Log::SetEcho(false);
   const auto folder = FreshFolder("timberstone-bench-level-load");
   {
-    auto game = BootGame(folder);
-    auto* scenes = brevix::BXContextRoot::Container()->Resolve<brevix::IBXScenesService>();
+    platform::Scene* level = nullptr;
+    auto game = BootToLevel(folder, level);
+    if (!game || !UnloadLevel(*game)) {
+      state.SkipWithError("the level flow did not load level 1, or it did not unload");
+      return;
+    }
     int frames = 0;
     double buildSeconds = 0.0;
     int builds = 0;
     for (auto _ : state) {
-      platform::Scene* level = nullptr;
-      frames = LoadLevel(*game, level);
+      frames = LoadLevel(*game);
       if (frames < 0) {
         state.SkipWithError("level 1 did not load");
         break;
@@ -146,10 +164,7 @@ void BM_LoadLevel(benchmark::State& state) {
       state.PauseTiming();
       buildSeconds += game->GetRuntime().Navigation().LastBuildSeconds();
       ++builds;
-      bool unloaded = false;
-      scenes->UnloadScene(game::BXScenes::Levels__Level_1, [&unloaded] { unloaded = true; });
-      for (int frame = 0; frame < 600 && !unloaded; ++frame) game->GetEngine().Step();
-      game->GetEngine().Step();
+      UnloadLevel(*game);
       state.ResumeTiming();
     }
     state.counters["frames"] = frames;
