@@ -1,23 +1,32 @@
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
 
 #include "app/CommandLine.h"
 #include "app/LogFile.h"
+#include "game/automation/InputScriptPlayer.h"
 #include "game/root/Game.h"
 #include "platform/core/UserDataFolder.h"
 #include "platform/render/gl/GameWindow.h"
 
 namespace {
 
-void RunLoop(platform::Engine& engine, const std::optional<std::int64_t>& frames) {
+// A headless run without a frame count ends with its input script, when it has one.
+void RunLoop(platform::Engine& engine, const std::optional<std::int64_t>& frames,
+             const game::InputScriptPlayer* endsWith = nullptr) {
   if (frames) {
     engine.RunFrames(*frames);
   } else {
-    while (!engine.QuitRequested()) engine.Step();
+    while (!engine.QuitRequested() && (endsWith == nullptr || !endsWith->Finished())) engine.Step();
   }
+}
+
+std::unique_ptr<game::InputScriptPlayer> PlayScript(game::Game& game, std::optional<game::InputScript>& script) {
+  if (!script) return nullptr;
+  return std::make_unique<game::InputScriptPlayer>(game.GetEngine(), game.GetRuntime().Events(), std::move(*script));
 }
 
 platform::RuntimeSettings GameSettings(const std::filesystem::path& dataFolder, double fixedFrameTime) {
@@ -32,15 +41,18 @@ platform::RuntimeSettings GameSettings(const std::filesystem::path& dataFolder, 
 }
 
 // No window and no GL context: the same boot and frames on a fixed clock.
-int RunHeadless(const app::CommandLine& line, const std::filesystem::path& dataFolder) {
+int RunHeadless(const app::CommandLine& line, const std::filesystem::path& dataFolder,
+                std::optional<game::InputScript> script) {
   game::Game game(GameSettings(dataFolder, platform::EngineSettings{}.fixedFrameTime));
+  const auto player = PlayScript(game, script);
   std::printf("Timberstone: running headless, user data in %s\n", dataFolder.c_str());
   std::fflush(stdout);
-  RunLoop(game.GetEngine(), line.frames);
-  return 0;
+  RunLoop(game.GetEngine(), line.frames, player.get());
+  return player && player->Failed() ? 1 : 0;
 }
 
-int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataFolder) {
+int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataFolder,
+                std::optional<game::InputScript> script) {
   // A screenshot is of a known frame, so its frames run on the fixed clock.
   game::Game game(GameSettings(dataFolder, line.screenshot ? platform::EngineSettings{}.fixedFrameTime : 0.0));
   platform::GameWindowSettings settings;
@@ -51,8 +63,10 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
   settings.console = &game.GetRuntime().Console();
   settings.events = &game.GetRuntime().Events();
   bool written = true;
+  bool scriptFailed = false;
   try {
     platform::GameWindow window(game.GetEngine(), settings);
+    const auto player = PlayScript(game, script);
     std::printf("Timberstone: window %dx%d, user data in %s\n", line.width, line.height, dataFolder.c_str());
     std::fflush(stdout);
     if (line.screenshot) {
@@ -61,11 +75,12 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
     RunLoop(game.GetEngine(), line.frames);
     // The scenes go before the window, which their canvases and renderers are drawn by.
     game.GetEngine().DestroyEverything();
+    scriptFailed = player && player->Failed();
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
   }
-  return written ? 0 : 1;
+  return written && !scriptFailed ? 0 : 1;
 }
 
 }  // namespace
@@ -84,8 +99,16 @@ int main(int argc, char** argv) {
     std::printf("%s", app::Usage().c_str());
     return 0;
   }
+  std::optional<game::InputScript> script;
+  try {
+    if (line.input) script = game::ReadInputScript(*line.input);
+  } catch (const game::InputScriptError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 2;
+  }
 
   const auto dataFolder = platform::ResolveUserDataFolder(line.dataDir);
   app::LogFile log(dataFolder);
-  return line.headless ? RunHeadless(line, dataFolder) : RunWindowed(line, dataFolder);
+  return line.headless ? RunHeadless(line, dataFolder, std::move(script))
+                       : RunWindowed(line, dataFolder, std::move(script));
 }
