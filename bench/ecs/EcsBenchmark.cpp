@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/support/CountedAllocations.h"
+#include "bench/support/AllocationCounter.h"
 #include "platform/ecs/World.h"
 
 namespace platform::ecs {

@@ -1,12 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 
-#include "bench/support/CountedAllocations.h"
+#include "bench/support/AllocationCounter.h"
 #include "game/root/Game.h"
 #include "platform/core/Log.h"
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "bench/support/CountedAllocations.h"
+#include "bench/support/AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
