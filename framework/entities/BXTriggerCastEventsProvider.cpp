@@ -53,6 +53,8 @@ void BXTriggerCastEventsProvider::CheckEvents(platform::ecs::Entity entity) {
     if (collider == nullptr) continue;
     platform::ecs::PackedEntity found;
     if (!BXEntityMappingService::GetEntityPacked(collider->GetGameObject(), _world, found)) continue;
+    // A mask that takes in the provider's own layer finds its own colliders; it is not its own other.
+    if (found == _packedEntity) continue;
     auto tracked = std::find_if(_entitiesDictionary.begin(), _entitiesDictionary.end(),
                                 [&](const Tracked& t) { return t.entity == found; });
     if (tracked != _entitiesDictionary.end()) {

@@ -20,7 +20,8 @@ namespace brevix {
 // and turns the difference from the previous steps into BXTrigger3D_Enter,
 // _Stay and _Exit on its object's entity. A found entity is new (enter) the
 // first time a collider of it shows up, and stays while any of its colliders
-// do; one not found in a step exits. The tracking is kept while the object is
+// do; one not found in a step exits. The provider's own entity is never
+// reported, whatever the mask. The tracking is kept while the object is
 // inactive, so the first step after it is active again reports the exits.
 // The query keeps at most `hitCount` colliders of the layers in `layerMask`
 // (none by default); triggers count as the physics settings say. Needs a

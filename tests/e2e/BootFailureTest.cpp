@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 
@@ -60,6 +61,8 @@ struct RemoteCase {
   const char* productionId;
   bool online;
   const char* expectedLine;  // the origin line of a development build, or "" for none
+  const char* environment;   // the environment the services were initialised with, or "" for none
+  bool release = false;
 };
 
 void PrintTo(const RemoteCase& c, std::ostream* out) { *out << c.name; }
@@ -85,6 +88,7 @@ TEST_P(RemoteStepTest, RunsOnlyOnlineWithAnEnvironmentAndNeverHoldsTheBoot) {
       platform::Log::AddListener([&](const platform::LogEntry& entry) { lines.push_back(entry.message); });
   StartGame(settings);
   Engine().App().online = c.online;
+  Engine().App().isDevelopmentBuild = !c.release;
   const int frames = StepUntil([&] { return IsLoaded("scenes/UI.json"); });
   platform::Log::RemoveListener(listener);
 
@@ -98,19 +102,52 @@ TEST_P(RemoteStepTest, RunsOnlyOnlineWithAnEnvironmentAndNeverHoldsTheBoot) {
     if (std::find(origins.begin(), origins.end(), line) != origins.end()) seen = line;
   }
   EXPECT_EQ(seen, c.expectedLine);
+  const platform::RemoteConfigService& remote = GetRuntime().RemoteConfig();
+  EXPECT_EQ(remote.IsInitialized() ? remote.EnvironmentName() : std::string(), c.environment);
   if (std::string(c.expectedLine).starts_with("New")) {
     EXPECT_EQ(GetRuntime().RemoteConfig().GetJson("greeting", "{}"), "\"hello\"");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RemoteStepTest,
-                         ::testing::Values(RemoteCase{"no-ids", "", "", true, ""},
-                                           RemoteCase{"offline", "env-dev", "", false, ""},
-                                           RemoteCase{"dev-id", "env-dev", "", true,
-                                                      "New settings loaded this session; update values accordingly."},
-                                           RemoteCase{"unknown-id", "env-missing", "", true,
-                                                      "No settings loaded this session; using default values."},
-                                           RemoteCase{"production-only", "", "env-prod", true, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemoteStepTest,
+    ::testing::Values(RemoteCase{"no-ids", "", "", true, "", ""}, RemoteCase{"offline", "env-dev", "", false, "", ""},
+                      RemoteCase{"dev-id", "env-dev", "", true,
+                                 "New settings loaded this session; update values accordingly.", "dev"},
+                      RemoteCase{"unknown-id", "env-missing", "", true,
+                                 "No settings loaded this session; using default values.", "dev"},
+                      RemoteCase{"production-only", "", "env-prod", true, "", ""},
+                      RemoteCase{"release-with-only-a-development-id", "env-dev", "", true, "", "", true},
+                      RemoteCase{"release-with-a-production-id", "env-dev", "env-prod", true, "", "production", true}));
+
+// A remote step past its time limit is stopped: the boot goes on with the
+// authored values and nothing the step would have done later happens.
+TEST_F(BootFailureTest, ARemoteStepPastItsTimeLimitIsStoppedAndTheBootGoesOn) {
+  const auto assets = CopyOfAssets("remote-time-limit");
+  std::string boot = ReadFile(assets / "scenes/Boot.json");
+  boot = std::regex_replace(boot, std::regex("\"devKeyRemoteConfig\": \"\""),
+                            "\"devKeyRemoteConfig\": \"env-dev\", \"remoteStepTimeLimit\": 0");
+  WriteFile(assets / "scenes/Boot.json", boot);
+  WriteFile(assets / "remote-config.json", R"({"environments": {"env-dev": {"entries": {"greeting": "hello"}}}})");
+  platform::RuntimeSettings settings;
+  settings.assetsRoot = assets;
+  settings.remoteConfigFile = assets / "remote-config.json";
+  std::vector<std::string> warnings;
+  const int listener = platform::Log::AddListener([&](const platform::LogEntry& entry) {
+    if (entry.level == platform::LogLevel::Warning) warnings.push_back(entry.message);
+  });
+  StartGame(settings);
+  ASSERT_GE(StepUntil([&] { return IsLoaded("scenes/UI.json"); }), 0) << "the boot must go on past the limit";
+  Engine().RunFrames(30);
+  platform::Log::RemoveListener(listener);
+
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                      "Remote configuration took too long; starting with the authored values."),
+            warnings.end());
+  const platform::RemoteConfigService& remote = GetRuntime().RemoteConfig();
+  EXPECT_EQ(remote.Origin(), platform::ConfigOrigin::Default) << "the stopped step went on to fetch";
+  EXPECT_EQ(remote.GetJson("greeting", "{}"), "{}");
+}
 
 }  // namespace
 }  // namespace game::testing
