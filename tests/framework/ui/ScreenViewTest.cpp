@@ -152,7 +152,7 @@ TEST_F(ScreenViewTest, AViewInjectedBeforeItStartsRegistersOnce) {
   Frames(2);
   EXPECT_EQ(Service().GetScreenState(kPopup), BXScreenState::Shown) << "a second registration would reset it";
   EXPECT_EQ(Service().OnShowScreen().ListenerCount(), 1u);
-  view._InitializeScreenInternal(&Service());
+  view.InitializeScreenInternal(&Service());
   EXPECT_EQ(Service().OnShowScreen().ListenerCount(), 1u) << "a later call does nothing";
 }
 
