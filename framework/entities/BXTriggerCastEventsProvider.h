@@ -9,6 +9,7 @@
 #include "framework/entities/BXTrigger3DEvents.h"
 #include "framework/entities/IBXEntitySetup.h"
 #include "framework/entities/PackedEntitySet.h"
+#include "framework/entities/ProviderEventPools.h"
 #include "platform/ecs/Pool.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
@@ -75,11 +76,7 @@ class BXTriggerCastEventsProvider : public BXView, public IBXEntitySetup {
   PackedEntitySet _stayHashSet;
   PackedEntitySet _exitHashSet;
 
-  platform::ecs::World* _world = nullptr;
-  platform::ecs::PackedEntity _packedEntity;
-  platform::ecs::Pool<BXTrigger3D_Enter>* _enterPool = nullptr;
-  platform::ecs::Pool<BXTrigger3D_Stay>* _stayPool = nullptr;
-  platform::ecs::Pool<BXTrigger3D_Exit>* _exitPool = nullptr;
+  ProviderEventPools<BXTrigger3D_Enter, BXTrigger3D_Stay, BXTrigger3D_Exit> events_;
 
   static const platform::Registered registration_;
 };

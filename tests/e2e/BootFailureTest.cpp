@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <regex>
+#include <stdexcept>
 
 #include "GameFixture.h"
 #include "game/root/LoadingScreenView.h"
@@ -29,6 +30,24 @@ std::string ReadFile(const std::filesystem::path& path) {
 void WriteFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
 
 class BootFailureTest : public GameFixture {};
+
+// A copy of the assets whose loading screen has `fields` in place of its two
+// empty environment ids, with a stand-in remote configuration serving "env-dev".
+platform::RuntimeSettings RemoteSettings(const std::string& name, const std::string& fields) {
+  const auto assets = CopyOfAssets(name);
+  const std::string authored = ReadFile(assets / "scenes/Boot.json");
+  const std::regex emptyIds(R"("devKeyRemoteConfig": "", "productionKeyRemoteConfig": "")");
+  if (!std::regex_search(authored, emptyIds)) {
+    throw std::runtime_error("the boot scene no longer holds two empty environment ids");
+  }
+  const std::string boot = std::regex_replace(authored, emptyIds, fields);
+  WriteFile(assets / "scenes/Boot.json", boot);
+  WriteFile(assets / "remote-config.json", R"({"environments": {"env-dev": {"entries": {"greeting": "hello"}}}})");
+  platform::RuntimeSettings settings;
+  settings.assetsRoot = assets;
+  settings.remoteConfigFile = assets / "remote-config.json";
+  return settings;
+}
 
 TEST_F(BootFailureTest, ABrokenContextSceneLeavesTheLoadingScreenWithTheErrorShown) {
   const auto assets = CopyOfAssets("broken-context");
@@ -71,18 +90,9 @@ class RemoteStepTest : public GameFixture, public ::testing::WithParamInterface<
 
 TEST_P(RemoteStepTest, RunsOnlyOnlineWithAnEnvironmentAndNeverHoldsTheBoot) {
   const RemoteCase c = GetParam();
-  const auto assets = CopyOfAssets(std::string("remote-") + c.name);
-  std::string boot = ReadFile(assets / "scenes/Boot.json");
-  boot = std::regex_replace(boot, std::regex("\"devKeyRemoteConfig\": \"\""),
-                            std::string("\"devKeyRemoteConfig\": \"") + c.devId + "\"");
-  boot = std::regex_replace(boot, std::regex("\"productionKeyRemoteConfig\": \"\""),
-                            std::string("\"productionKeyRemoteConfig\": \"") + c.productionId + "\"");
-  WriteFile(assets / "scenes/Boot.json", boot);
-  WriteFile(assets / "remote-config.json", R"({"environments": {"env-dev": {"entries": {"greeting": "hello"}}}})");
-
-  platform::RuntimeSettings settings;
-  settings.assetsRoot = assets;
-  settings.remoteConfigFile = assets / "remote-config.json";
+  const platform::RuntimeSettings settings = RemoteSettings(
+      std::string("remote-") + c.name, std::string(R"("devKeyRemoteConfig": ")") + c.devId +
+                                           R"(", "productionKeyRemoteConfig": ")" + c.productionId + "\"");
   std::vector<std::string> lines;
   const int listener =
       platform::Log::AddListener([&](const platform::LogEntry& entry) { lines.push_back(entry.message); });
@@ -123,15 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A remote step past its time limit is stopped: the boot goes on with the
 // authored values and nothing the step would have done later happens.
 TEST_F(BootFailureTest, ARemoteStepPastItsTimeLimitIsStoppedAndTheBootGoesOn) {
-  const auto assets = CopyOfAssets("remote-time-limit");
-  std::string boot = ReadFile(assets / "scenes/Boot.json");
-  boot = std::regex_replace(boot, std::regex("\"devKeyRemoteConfig\": \"\""),
-                            "\"devKeyRemoteConfig\": \"env-dev\", \"remoteStepTimeLimit\": 0");
-  WriteFile(assets / "scenes/Boot.json", boot);
-  WriteFile(assets / "remote-config.json", R"({"environments": {"env-dev": {"entries": {"greeting": "hello"}}}})");
-  platform::RuntimeSettings settings;
-  settings.assetsRoot = assets;
-  settings.remoteConfigFile = assets / "remote-config.json";
+  const platform::RuntimeSettings settings =
+      RemoteSettings("remote-time-limit",
+                     R"("devKeyRemoteConfig": "env-dev", "productionKeyRemoteConfig": "", "remoteStepTimeLimit": 0)");
   std::vector<std::string> warnings;
   const int listener = platform::Log::AddListener([&](const platform::LogEntry& entry) {
     if (entry.level == platform::LogLevel::Warning) warnings.push_back(entry.message);
