@@ -83,6 +83,9 @@ std::optional<std::string> IncludeRules::Check(const std::string& includer, cons
     return "reaches up from " + std::string(kLayers[static_cast<std::size_t>(*from)]) + " into " +
            std::string(kLayers[static_cast<std::size_t>(*to)]);
   }
+  // Tests and benchmarks share helper headers across their folders by path
+  // alone; the rule is about the code the game ships.
+  if (!from) return std::nullopt;
   const std::optional<std::string> owner = OwnerOf(includer);
   const std::optional<std::string> target = OwnerOf(included);
   if (!owner || !target) return std::nullopt;

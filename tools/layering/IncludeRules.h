@@ -20,10 +20,11 @@ struct Target {
 // std::runtime_error naming the line that does not fit.
 [[nodiscard]] std::vector<Target> ReadTargetGraph(const std::filesystem::path& file);
 
-// The rules: a file belongs to the target with the deepest folder holding it;
-// it may include its own target's files and those of every target its target
-// links, directly or through them; a file of a layer (platform, framework,
-// game, app) never includes from a later layer.
+// The rules, for the files of the layers (platform, framework, game, app): a
+// file belongs to the target with the deepest folder holding it; it may
+// include its own target's files and those of every target its target links,
+// directly or through them; it never includes from a later layer. Tests,
+// benchmarks and tools are not checked.
 class IncludeRules {
  public:
   explicit IncludeRules(std::vector<Target> targets);

@@ -3,8 +3,8 @@
 //
 //   check_includes --root <source root> --graph <build>/target-graph.txt
 //
-// A file includes only from its own target and the targets it links (directly
-// or through them), and a file of platform, framework, game or app never from
+// A file of platform, framework, game or app includes only from its own
+// target and the targets it links (directly or through them), and never from
 // a later one of these layers. Each fault is listed as "file:line: include:
 // why"; the exit status is 1 with any fault, 2 when the graph cannot be read.
 #include <algorithm>
