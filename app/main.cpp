@@ -1,16 +1,26 @@
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string_view>
 
 #include "app/CommandLine.h"
 #include "app/LogFile.h"
 #include "game/root/Game.h"
 #include "platform/core/UserDataFolder.h"
 #include "platform/render/gl/GameWindow.h"
+#include "platform/storage/FolderLock.h"
 
 namespace {
+
+// Exit codes, as the README lists them.
+constexpr int kExitRunFailed = 1;
+constexpr int kExitBadCommandLine = 2;
+constexpr int kExitDataFolderUnusable = 3;
 
 void RunLoop(platform::Engine& engine, const std::optional<std::int64_t>& frames) {
   if (frames) {
@@ -31,14 +41,35 @@ platform::RuntimeSettings GameSettings(const std::filesystem::path& dataFolder, 
   return settings;
 }
 
+// A headless run is a check that the game starts and plays: one that could
+// not start, or reported errors on the way, must not pass for a good one.
+int HeadlessOutcome(game::Game& game, const app::LogFile& log) {
+  const auto& boot = game.BootLoad();
+  if (boot && boot->Failed()) {
+    std::fprintf(stderr, "Timberstone: the game could not start: %s\n", boot->Error()->what());
+    return kExitRunFailed;
+  }
+  const std::int64_t errors = std::max(log.ErrorCount(), game.GetEngine().ErrorCount());
+  if (errors > 0) {
+    std::fprintf(stderr, "Timberstone: %lld error%s reported during the run; see %s\n", static_cast<long long>(errors),
+                 errors == 1 ? " was" : "s were", log.Path().c_str());
+    return kExitRunFailed;
+  }
+  return 0;
+}
+
 // No window and no GL context: the same boot and frames on a fixed clock.
-int RunHeadless(const app::CommandLine& line, const std::filesystem::path& dataFolder) {
+int RunHeadless(const app::CommandLine& line, const std::filesystem::path& dataFolder, const app::LogFile& log) {
   game::Game game(GameSettings(dataFolder, platform::EngineSettings{}.fixedFrameTime));
   std::printf("Timberstone: running headless, user data in %s\n", dataFolder.c_str());
   std::fflush(stdout);
   RunLoop(game.GetEngine(), line.frames);
-  return 0;
+  return HeadlessOutcome(game, log);
 }
+
+// Video drivers that draw into memory only: a screenshot can be taken there,
+// but a player would be left with a game running where nobody sees it.
+bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
 
 int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataFolder) {
   // A screenshot is of a known frame, so its frames run on the fixed clock.
@@ -53,6 +84,14 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
   bool written = true;
   try {
     platform::GameWindow window(game.GetEngine(), settings);
+    if (const std::string_view driver = SDL_GetCurrentVideoDriver(); !line.screenshot && ShowsNothing(driver)) {
+      std::fprintf(stderr,
+                   "Timberstone: there is no display to show the window on (the video driver is %s); "
+                   "set DISPLAY, or run with --headless\n",
+                   driver.data());
+      game.GetEngine().DestroyEverything();
+      return kExitRunFailed;
+    }
     std::printf("Timberstone: window %dx%d, user data in %s\n", line.width, line.height, dataFolder.c_str());
     std::fflush(stdout);
     if (line.screenshot) {
@@ -63,9 +102,9 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
     game.GetEngine().DestroyEverything();
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "%s\n", error.what());
-    return 1;
+    return kExitRunFailed;
   }
-  return written ? 0 : 1;
+  return written ? 0 : kExitRunFailed;
 }
 
 }  // namespace
@@ -78,14 +117,30 @@ int main(int argc, char** argv) {
     if (line.screenshot && line.headless) throw std::invalid_argument("--screenshot needs a window, not --headless");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n%s", error.what(), app::Usage().c_str());
-    return 2;
+    return kExitBadCommandLine;
   }
   if (line.help) {
     std::printf("%s", app::Usage().c_str());
     return 0;
   }
 
-  const auto dataFolder = platform::ResolveUserDataFolder(line.dataDir);
+  std::filesystem::path dataFolder;
+  try {
+    dataFolder = platform::ResolveUserDataFolder(line.dataDir);
+  } catch (const platform::UserDataFolderError& error) {
+    std::fprintf(stderr, "Timberstone: %s\n", error.what());
+    return kExitDataFolderUnusable;
+  }
+  const platform::FolderLock lock(dataFolder);
+  if (!lock.Held()) {
+    if (lock.HeldElsewhere()) {
+      std::fprintf(stderr, "Timberstone: another Timberstone is already running on the data folder %s\n",
+                   dataFolder.c_str());
+    } else {
+      std::fprintf(stderr, "Timberstone: %s\n", lock.Problem().c_str());
+    }
+    return kExitDataFolderUnusable;
+  }
   app::LogFile log(dataFolder);
-  return line.headless ? RunHeadless(line, dataFolder) : RunWindowed(line, dataFolder);
+  return line.headless ? RunHeadless(line, dataFolder, log) : RunWindowed(line, dataFolder);
 }
