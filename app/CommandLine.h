@@ -13,6 +13,8 @@ struct CommandLine {
   std::optional<std::int64_t> frames;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> screenshot;
+  // A script of pointer and joystick input to play (docs/input-script.md).
+  std::optional<std::filesystem::path> input;
   int width = 540;
   int height = 960;
   bool help = false;

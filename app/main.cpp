@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/LogFile.h"
+#include "game/automation/InputScriptPlayer.h"
 #include "game/root/Game.h"
 #include "platform/core/UserDataFolder.h"
 #include "platform/render/gl/GameWindow.h"
@@ -22,12 +24,19 @@ constexpr int kExitRunFailed = 1;
 constexpr int kExitBadCommandLine = 2;
 constexpr int kExitDataFolderUnusable = 3;
 
-void RunLoop(platform::Engine& engine, const std::optional<std::int64_t>& frames) {
+// A headless run without a frame count ends with its input script, when it has one.
+void RunLoop(platform::Engine& engine, const std::optional<std::int64_t>& frames,
+             const game::InputScriptPlayer* endsWith = nullptr) {
   if (frames) {
     engine.RunFrames(*frames);
   } else {
-    while (!engine.QuitRequested()) engine.Step();
+    while (!engine.QuitRequested() && (endsWith == nullptr || !endsWith->Finished())) engine.Step();
   }
+}
+
+std::unique_ptr<game::InputScriptPlayer> PlayScript(game::Game& game, std::optional<game::InputScript>& script) {
+  if (!script) return nullptr;
+  return std::make_unique<game::InputScriptPlayer>(game.GetEngine(), game.GetRuntime().Events(), std::move(*script));
 }
 
 platform::RuntimeSettings GameSettings(const std::filesystem::path& dataFolder, double fixedFrameTime) {
@@ -59,11 +68,14 @@ int HeadlessOutcome(game::Game& game, const app::LogFile& log) {
 }
 
 // No window and no GL context: the same boot and frames on a fixed clock.
-int RunHeadless(const app::CommandLine& line, const std::filesystem::path& dataFolder, const app::LogFile& log) {
+int RunHeadless(const app::CommandLine& line, const std::filesystem::path& dataFolder, const app::LogFile& log,
+                std::optional<game::InputScript> script) {
   game::Game game(GameSettings(dataFolder, platform::EngineSettings{}.fixedFrameTime));
+  const auto player = PlayScript(game, script);
   std::printf("Timberstone: running headless, user data in %s\n", dataFolder.c_str());
   std::fflush(stdout);
-  RunLoop(game.GetEngine(), line.frames);
+  RunLoop(game.GetEngine(), line.frames, player.get());
+  if (player && player->Failed()) return kExitRunFailed;
   return HeadlessOutcome(game, log);
 }
 
@@ -71,7 +83,8 @@ int RunHeadless(const app::CommandLine& line, const std::filesystem::path& dataF
 // but a player would be left with a game running where nobody sees it.
 bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
 
-int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataFolder) {
+int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataFolder,
+                std::optional<game::InputScript> script) {
   // A screenshot is of a known frame, so its frames run on the fixed clock.
   game::Game game(GameSettings(dataFolder, line.screenshot ? platform::EngineSettings{}.fixedFrameTime : 0.0));
   platform::GameWindowSettings settings;
@@ -82,6 +95,7 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
   settings.console = &game.GetRuntime().Console();
   settings.events = &game.GetRuntime().Events();
   bool written = true;
+  bool scriptFailed = false;
   try {
     platform::GameWindow window(game.GetEngine(), settings);
     if (const std::string_view driver = SDL_GetCurrentVideoDriver(); !line.screenshot && ShowsNothing(driver)) {
@@ -92,6 +106,7 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
       game.GetEngine().DestroyEverything();
       return kExitRunFailed;
     }
+    const auto player = PlayScript(game, script);
     std::printf("Timberstone: window %dx%d, user data in %s\n", line.width, line.height, dataFolder.c_str());
     std::fflush(stdout);
     if (line.screenshot) {
@@ -100,11 +115,12 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
     RunLoop(game.GetEngine(), line.frames);
     // The scenes go before the window, which their canvases and renderers are drawn by.
     game.GetEngine().DestroyEverything();
+    scriptFailed = player && player->Failed();
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return kExitRunFailed;
   }
-  return written ? 0 : kExitRunFailed;
+  return written && !scriptFailed ? 0 : kExitRunFailed;
 }
 
 }  // namespace
@@ -122,6 +138,13 @@ int main(int argc, char** argv) {
   if (line.help) {
     std::printf("%s", app::Usage().c_str());
     return 0;
+  }
+  std::optional<game::InputScript> script;
+  try {
+    if (line.input) script = game::ReadInputScript(*line.input);
+  } catch (const game::InputScriptError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return kExitBadCommandLine;
   }
 
   std::filesystem::path dataFolder;
@@ -142,5 +165,6 @@ int main(int argc, char** argv) {
     return kExitDataFolderUnusable;
   }
   app::LogFile log(dataFolder);
-  return line.headless ? RunHeadless(line, dataFolder, log) : RunWindowed(line, dataFolder);
+  return line.headless ? RunHeadless(line, dataFolder, log, std::move(script))
+                       : RunWindowed(line, dataFolder, std::move(script));
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/ecs/World.h"
@@ -171,10 +172,60 @@ void BM_CreateAndDestroyWithThreeComponents(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
+// One tag type per filter, so that each filter has its own mask.
+template <int K>
+struct Marker {};
+
+template <int... K>
+void MakeFilters(World& world, int count, bool matching, std::integer_sequence<int, K...>) {
+  const auto make = [&]<int Index>(std::integral_constant<int, Index>) {
+    if (Index >= count) return;
+    // Matching filters take in every entity made below; the others only look at it.
+    if (matching) {
+      (void)world.Filter<Position>().template Exc<Marker<Index>>().End();
+    } else {
+      (void)world.Filter<Position, Marker<Index>>().End();
+    }
+  };
+  (make(std::integral_constant<int, K>{}), ...);
+}
+
+// As above, with the pool of Position watched by range(1) filters besides the
+// moving one; range(2) says whether those filters take the entities in.
+void BM_CreateAndDestroyUnderFilters(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  World world;
+  Pool<Position>& positions = world.GetPool<Position>();
+  Pool<Velocity>& velocities = world.GetPool<Velocity>();
+  Pool<Health>& healths = world.GetPool<Health>();
+  [[maybe_unused]] Filter& moving = world.Filter<Position, Velocity>().End();
+  MakeFilters(world, static_cast<int>(state.range(1)) - 1, state.range(2) != 0, std::make_integer_sequence<int, 64>{});
+  std::vector<Entity> made(static_cast<std::size_t>(count));
+  const auto frame = [&] {
+    for (int i = 0; i < count; ++i) {
+      const Entity entity = world.NewEntity();
+      positions.Add(entity);
+      velocities.Add(entity);
+      healths.Add(entity);
+      made[static_cast<std::size_t>(i)] = entity;
+    }
+    for (const Entity entity : made) world.DelEntity(entity);
+  };
+  frame();
+  {
+    AllocationCounter counter(state);
+    for (auto _ : state) frame();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
 BENCHMARK(BM_IterateTwoComponents)->Arg(10'000)->Arg(1'000'000);
 BENCHMARK(BM_IterateTwoComponentsExcludingOne)->Arg(10'000)->Arg(1'000'000);
 BENCHMARK(BM_AddThenDeleteOneFrameComponent)->Arg(10'000)->Arg(1'000'000);
 BENCHMARK(BM_CreateAndDestroyWithThreeComponents)->Arg(10'000)->Arg(1'000'000);
+BENCHMARK(BM_CreateAndDestroyUnderFilters)
+    ->ArgNames({"entities", "filters", "matching"})
+    ->ArgsProduct({{10'000}, {1, 4, 16, 64}, {0, 1}});
 
 }  // namespace
 }  // namespace platform::ecs

@@ -74,8 +74,11 @@ class Playground {
     }
   }
 
-  void MoveItems() {
-    for (Mover& mover : items_) {
+  // Moves the first `percent` of the items; the others stand still.
+  void MoveItems(int percent = 100) {
+    const std::size_t moving = items_.size() * static_cast<std::size_t>(percent) / 100;
+    for (std::size_t i = 0; i < moving; ++i) {
+      Mover& mover = items_[i];
       mover.position += mover.velocity * static_cast<float>(Time::kFixedStep);
       for (const int axis : {0, 2}) {
         if (std::abs(mover.position[axis]) > kArea / 2) mover.velocity[axis] = -mover.velocity[axis];
@@ -133,6 +136,24 @@ void Step(benchmark::State& state, BroadPhase broadPhase) {
 }
 
 void BM_StepGrid(benchmark::State& state) { Step(state, BroadPhase::Grid); }
+
+// A step where only range(0) per cent of the items move, as in a level where
+// most things stand still; the sync should cost in proportion to what moved.
+void BM_StepGridMoving(benchmark::State& state) {
+  const auto percent = static_cast<int>(state.range(0));
+  Playground playground(BroadPhase::Grid);
+  for (int warmUp = 0; warmUp < 20; ++warmUp) {
+    playground.MoveItems(percent);
+    playground.World().Step();
+  }
+  const std::int64_t allocationsBefore = allocations.load();
+  for (auto _ : state) {
+    playground.MoveItems(percent);
+    playground.World().Step();
+  }
+  state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations.load() - allocationsBefore),
+                                                     benchmark::Counter::kAvgIterations);
+}
 void BM_StepAllPairs(benchmark::State& state) { Step(state, BroadPhase::AllPairs); }
 
 // Bringing every shape up to its transform and rebuilding the grid: the floor of a step.
@@ -164,6 +185,7 @@ void BM_OverlapSphere(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StepGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepGridMoving)->ArgName("movingPercent")->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepAllPairs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SyncTransforms)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapSphere)->ArgName("autoSync")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -54,6 +54,7 @@ class Behaviour : public Object {
   bool started_ = false;
   bool destroyed_ = false;
   bool reportedEnabled_ = false;  // the state OnEnable/OnDisable last told
+  bool freed_ = false;            // its OnDestroyed ran; freed in the destruction pass under way
 
   static const Registered registration_;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "platform/core/Log.h"
 
@@ -290,37 +289,36 @@ void Engine::ReportError(const std::exception_ptr& error, const Object* context)
 // ---- destruction ----
 
 void Engine::ProcessDestruction() {
-  // OnDestroyed may destroy more; keep going until nothing is queued.
+  // OnDestroyed may destroy more; keep going until nothing is queued. Every
+  // pass costs in proportion to what it destroys (and one sweep of the live
+  // behaviour lists), however many roots were queued.
   while (!destroyQueue_.empty() || !behaviourDestroyQueue_.empty()) {
-    std::unordered_set<const Behaviour*> freed;
+    queuedBehaviours_.swap(behaviourDestroyQueue_);
+    behaviourDestroyQueue_.clear();
+    queuedRoots_.swap(destroyQueue_);
+    destroyQueue_.clear();
 
-    auto behaviours = std::exchange(behaviourDestroyQueue_, {});
-    for (Behaviour* behaviour : behaviours) {
+    for (Behaviour* behaviour : queuedBehaviours_) {
       GameObject& owner = *behaviour->owner_;
       if (owner.destroying_) continue;  // goes with its object below
       if (behaviour->created_) Guard(behaviour, [&] { behaviour->OnDestroyed(); });
-      freed.insert(behaviour);
+      behaviour->freed_ = true;
     }
 
-    auto roots = std::exchange(destroyQueue_, {});
-    std::vector<GameObject*> trees;
-    for (GameObject* root : roots) {
-      // A root queued under another queued root goes with that one.
+    // A root queued under another queued root goes with that one.
+    for (GameObject* root : queuedRoots_) root->queuedRoot_ = true;
+    trees_.clear();
+    for (GameObject* root : queuedRoots_) {
       bool nested = false;
-      for (GameObject* other : roots) nested = nested || (other != root && root->IsDescendantOf(*other));
-      if (!nested && objects_.contains(root)) trees.push_back(root);
-    }
-    std::vector<GameObject*> doomed;
-    for (GameObject* root : trees) {
-      std::vector<GameObject*> stack{root};
-      while (!stack.empty()) {
-        GameObject* node = stack.back();
-        stack.pop_back();
-        doomed.push_back(node);
-        for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it) stack.push_back(*it);
+      for (const GameObject* node = root->parent_; node != nullptr && !nested; node = node->parent_) {
+        nested = node->queuedRoot_;
       }
+      if (!nested && objects_.contains(root)) trees_.push_back(root);
     }
-    for (GameObject* node : doomed) {
+    for (GameObject* root : queuedRoots_) root->queuedRoot_ = false;
+
+    CollectTrees(trees_, doomed_);
+    for (GameObject* node : doomed_) {
       for (auto& behaviour : node->behaviours_) {
         if (behaviour->reportedEnabled_) {
           behaviour->reportedEnabled_ = false;
@@ -328,22 +326,21 @@ void Engine::ProcessDestruction() {
         }
         if (behaviour->created_) Guard(behaviour.get(), [&] { behaviour->OnDestroyed(); });
         behaviour->destroyed_ = true;
-        freed.insert(behaviour.get());
+        behaviour->freed_ = true;
       }
     }
 
-    auto isFreed = [&](Behaviour* b) { return b != nullptr && freed.contains(b); };
-    std::erase_if(live_, isFreed);
-    std::erase_if(awaitingStart_, isFreed);
-    std::erase_if(awaitingCreation_, [&](Behaviour* b) { return isFreed(b) || b->created_; });
+    ForgetFreedBehaviours();
 
-    for (Behaviour* behaviour : behaviours) {
-      if (!freed.contains(behaviour)) continue;
+    for (Behaviour* behaviour : queuedBehaviours_) {
+      if (!behaviour->freed_) continue;
       auto& list = behaviour->owner_->behaviours_;
       std::erase_if(list, [&](const std::unique_ptr<Behaviour>& b) { return b.get() == behaviour; });
     }
-    for (GameObject* root : trees) FreeObjectTree(*root);
+    FreeTrees(trees_);
   }
+  queuedBehaviours_.clear();
+  queuedRoots_.clear();
 
   std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& scene) {
     if (scene->IsLoaded() || !scene->RootObjects().empty()) return false;
@@ -352,18 +349,61 @@ void Engine::ProcessDestruction() {
   });
 }
 
-void Engine::FreeObjectTree(GameObject& root) {
-  root.DetachFromParent();
-  std::vector<GameObject*> stack{&root};
-  std::vector<GameObject*> all;
-  while (!stack.empty()) {
-    GameObject* node = stack.back();
-    stack.pop_back();
-    all.push_back(node);
-    stack.insert(stack.end(), node->children_.begin(), node->children_.end());
+void Engine::ForgetFreedBehaviours() {
+  const auto isFreed = [](const Behaviour* b) { return b != nullptr && b->freed_; };
+  std::erase_if(live_, isFreed);
+  std::erase_if(awaitingStart_, isFreed);
+  std::erase_if(awaitingCreation_, [&](const Behaviour* b) { return isFreed(b) || b->created_; });
+}
+
+void Engine::CollectTrees(std::span<GameObject* const> roots, std::vector<GameObject*>& nodes) {
+  // Pre-order, children in their order.
+  nodes.clear();
+  walk_.clear();
+  for (GameObject* root : roots) {
+    walk_.push_back(root);
+    while (!walk_.empty()) {
+      GameObject* node = walk_.back();
+      walk_.pop_back();
+      nodes.push_back(node);
+      for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it) walk_.push_back(*it);
+    }
   }
-  // Children first, so no object outlives a parent that points at it.
-  for (auto it = all.rbegin(); it != all.rend(); ++it) objects_.erase(*it);
+}
+
+void Engine::FreeTrees(std::span<GameObject* const> roots) {
+  // The trees leave their parents and scenes in one sweep of each list, so
+  // that many siblings going together cost no more than one.
+  containers_.clear();
+  for (GameObject* root : roots) {
+    root->detaching_ = true;
+    std::vector<GameObject*>* list = root->parent_ != nullptr  ? &root->parent_->children_
+                                     : root->scene_ != nullptr ? &root->scene_->roots_
+                                                               : nullptr;
+    if (list != nullptr && (containers_.empty() || containers_.back() != list)) containers_.push_back(list);
+  }
+  std::sort(containers_.begin(), containers_.end());
+  containers_.erase(std::unique(containers_.begin(), containers_.end()), containers_.end());
+  for (std::vector<GameObject*>* list : containers_) {
+    std::erase_if(*list, [](const GameObject* o) { return o->detaching_; });
+  }
+  for (GameObject* root : roots) root->parent_ = nullptr;
+
+  // Walked again: a hook may have made children under a doomed object. Children
+  // go first, so no object outlives a parent that points at it.
+  CollectTrees(roots, doomed_);
+  // What such a hook made is freed without hooks, but must leave the engine's lists first.
+  bool strays = false;
+  for (GameObject* node : doomed_) {
+    for (auto& behaviour : node->behaviours_) {
+      strays = strays || !behaviour->freed_;
+      behaviour->destroyed_ = true;
+      behaviour->freed_ = true;
+    }
+  }
+  if (strays) ForgetFreedBehaviours();
+  for (auto it = doomed_.rbegin(); it != doomed_.rend(); ++it) objects_.erase(*it);
+  doomed_.clear();
 }
 
 void Engine::DestroyAllNow() {

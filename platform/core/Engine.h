@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -129,7 +130,9 @@ class Engine {
   template <class Call>
   void Guard(const Object* context, Call call);
   void ProcessDestruction();
-  void FreeObjectTree(GameObject& root);
+  void ForgetFreedBehaviours();
+  void CollectTrees(std::span<GameObject* const> roots, std::vector<GameObject*>& nodes);
+  void FreeTrees(std::span<GameObject* const> roots);
   void DestroyAllNow();
 
   EngineSettings settings_;
@@ -150,6 +153,13 @@ class Engine {
   std::vector<Behaviour*> live_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Behaviour*> behaviourDestroyQueue_;
+  // Kept between frames so that destruction reuses their storage.
+  std::vector<GameObject*> queuedRoots_;
+  std::vector<Behaviour*> queuedBehaviours_;
+  std::vector<GameObject*> trees_;
+  std::vector<GameObject*> doomed_;
+  std::vector<GameObject*> walk_;
+  std::vector<std::vector<GameObject*>*> containers_;
 
   std::unordered_map<Stage, std::vector<StageHandler>> stageHandlers_;
   std::uint64_t nextHandlerId_ = 1;

@@ -123,6 +123,8 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  bool queuedRoot_ = false;  // queued for destruction in the pass under way
+  bool detaching_ = false;   // leaving its parent or scene to be freed
   Transform transform_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/services/CommandLine.h"
+#include "platform/services/ConsoleWords.h"
 
 namespace platform {
 
@@ -148,7 +148,7 @@ std::vector<ConsoleCommandInfo> DeveloperConsole::Commands() const {
 }
 
 CommandOutcome DeveloperConsole::Execute(std::string_view line) {
-  std::vector<std::string> words = SplitCommandLine(line);
+  std::vector<std::string> words = SplitConsoleLine(line);
   if (words.empty()) return CommandOutcome::Empty;
 
   std::string typed(line);

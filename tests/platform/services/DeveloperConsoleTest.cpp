@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ServicesTestSupport.h"
-#include "platform/services/CommandLine.h"
+#include "platform/services/ConsoleWords.h"
 #include "platform/services/DeveloperConsole.h"
 
 namespace platform {
@@ -145,7 +145,7 @@ TEST(DeveloperConsoleLifetimeTest, LogClearReachesOnlyALiveConsole) {
   EXPECT_TRUE(console.Entries().empty());
 }
 
-TEST(CommandLineTest, SplitsWordsQuotesAndEscapes) {
+TEST(ConsoleWordsTest, SplitsWordsQuotesAndEscapes) {
   const std::pair<const char*, Words> cases[] = {
       {"", {}},
       {"   ", {}},
@@ -158,7 +158,7 @@ TEST(CommandLineTest, SplitsWordsQuotesAndEscapes) {
       {R"(Say "unclosed rest)", {"Say", "unclosed rest"}},
       {R"(Join pre"fix")", {"Join", "prefix"}},
   };
-  for (const auto& [line, words] : cases) EXPECT_EQ(SplitCommandLine(line), words) << line;
+  for (const auto& [line, words] : cases) EXPECT_EQ(SplitConsoleLine(line), words) << line;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/services/CommandLine.h"
+#include "platform/services/ConsoleWords.h"
 
 namespace platform {
 
@@ -6,7 +6,7 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 }  // namespace
 
-std::vector<std::string> SplitCommandLine(std::string_view line) {
+std::vector<std::string> SplitConsoleLine(std::string_view line) {
   std::vector<std::string> words;
   std::string word;
   bool inWord = false;

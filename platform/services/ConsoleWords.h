@@ -10,6 +10,6 @@ namespace platform {
 // quotes group blanks into one word ("Resource/Wood 12" stays one), and a
 // backslash inside quotes takes the next character as it is. An unclosed
 // quote runs to the end of the line.
-[[nodiscard]] std::vector<std::string> SplitCommandLine(std::string_view line);
+[[nodiscard]] std::vector<std::string> SplitConsoleLine(std::string_view line);
 
 }  // namespace platform
