@@ -153,12 +153,12 @@ std::unique_ptr<platform::ecs::Systems> ContextRoot::BuildList(SystemList list, 
   if (worlds == nullptr) throw std::logic_error("The context root needs the worlds service");
   auto systems =
       std::make_unique<platform::ecs::Systems>(worlds->Default(), static_cast<brevix::IBXContainer*>(&container));
-  for (const SystemRow& row : GameSystemRows()) {
-    if (row.list == list) systems->Add(row.make());
-  }
-  systems->Init();
+  AddSystems(systemRows_, list, *systems);
+  // Installed before Init, so a system whose Setup throws is reported and the
+  // rest of the list is still set up, as a system that throws while running is.
   platform::Engine& engine = GetGameObject().GetEngine();
   systems->SetErrorHandler([this, &engine](std::exception_ptr error) { engine.ReportError(error, this); });
+  systems->Init();
   return systems;
 }
 

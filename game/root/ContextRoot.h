@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ class ContextRoot final : public brevix::BXContextRoot {
   std::string facebookAppId;
   std::string facebookClientToken;
 
+  // The rows the lists are built from when the root starts: the game's table
+  // unless a test gives its own before that.
+  void UseSystemRows(std::span<const SystemRow> rows) { systemRows_ = rows; }
+
   [[nodiscard]] platform::ecs::Systems* FixedUpdateSystems() const { return _fixedUpdateSystems.get(); }
   [[nodiscard]] platform::ecs::Systems* UpdateSystems() const { return _updateSystems.get(); }
   [[nodiscard]] platform::ecs::Systems* LateUpdateSystems() const { return _lateUpdateSystems.get(); }
@@ -54,6 +59,7 @@ class ContextRoot final : public brevix::BXContextRoot {
   std::unique_ptr<platform::ecs::Systems> _updateSystems;
   std::unique_ptr<platform::ecs::Systems> _lateUpdateSystems;
   TechService* _techService = nullptr;
+  std::span<const SystemRow> systemRows_ = GameSystemRows();
 
   static const platform::Registered registration_;
 };

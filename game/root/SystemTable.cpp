@@ -1,27 +1,33 @@
 #include "game/root/SystemTable.h"
 
-#include <vector>
+#include <array>
 
 #include "framework/entities/BXPhysics3DCleanSystem.h"
 
 namespace game {
 
-namespace {
-template <class System>
-std::unique_ptr<platform::ecs::ISystem> Make() {
-  return std::make_unique<System>();
-}
-}  // namespace
-
+// The one place of the order in which the game's systems run.
+//
+// To add a system: include its header above, then add its row at its place,
+// keeping each list in ascending position:
+//   {SystemList::Frame, 7, "PlayerMovementSystem", &MakeSystem<PlayerMovementSystem>},
+// The position is the system's place in the full list of its kind (3 physics
+// step, 43 frame and 9 late systems); rows not yet built leave gaps.
+// SystemTableTest checks every row against that full list by name and position.
 std::span<const SystemRow> GameSystemRows() {
-  // Physics step: 1 InteractionZoneTimerSystem, 2 InteractionZoneSystem, 3 BXPhysics3DCleanSystem.
-  // Frame: 43 systems from GenerateIDSystem (1) to SaveUpgradableBuildingsSystem (43).
-  // Late: 9 systems from VisibilityBoundsUpdateSystem (1) to CameraSystem (9).
-  // Each system joins its row here as it is built.
-  static const std::vector<SystemRow> rows{
-      {SystemList::PhysicsStep, 3, "BXPhysics3DCleanSystem", &Make<brevix::BXPhysics3DCleanSystem>},
-  };
+  static constexpr auto rows = std::to_array<SystemRow>({
+      // Physics step.
+      {SystemList::PhysicsStep, 3, "BXPhysics3DCleanSystem", &MakeSystem<brevix::BXPhysics3DCleanSystem>},
+      // Frame.
+      // Late.
+  });
   return rows;
+}
+
+void AddSystems(std::span<const SystemRow> rows, SystemList list, platform::ecs::Systems& systems) {
+  for (const SystemRow& row : rows) {
+    if (row.list == list) systems.Add(row.make());
+  }
 }
 
 }  // namespace game

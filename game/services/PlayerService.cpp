@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "framework/core/context/BXDebug.h"
 #include "framework/core/tags/HasTag.h"
@@ -26,10 +27,23 @@ platform::Task<> PlayerService::Init() {
     co_return;
   }
   while (!_saveControllerService->IsInitialized()) co_await platform::NextFrame{};
+  CompleteSetUp();
+}
+
+void PlayerService::CompleteSetUp() {
+  if (_isSetUp) return;
+  _isSetUp = true;
   for (const CraftToolData& record : CraftTools().CraftToolsData()) {
     _craftToolLevelsData.emplace_back(record.Tag(), _saveControllerService->GetCraftTool(record.Tag()));
   }
-  SetBackpackLevel(_saveControllerService->GetBackpack());
+  SetBackpackLevel(heldBackpackLevel_.value_or(_saveControllerService->GetBackpack()));
+  heldBackpackLevel_.reset();
+  for (const CraftToolLevelData& held : std::exchange(heldToolLevels_, {})) SetCraftToolLevel(held.Tag(), held.Level);
+}
+
+bool PlayerService::TrySetUp() {
+  if (!_isSetUp && _saveControllerService != nullptr && _saveControllerService->IsInitialized()) CompleteSetUp();
+  return _isSetUp;
 }
 
 const CraftToolsDatabase& PlayerService::CraftTools() const {
@@ -55,13 +69,26 @@ CraftToolUpgradeData PlayerService::GetCraftToolUpgradeData(const brevix::BXTag&
 }
 
 int PlayerService::GetCraftToolLevel(const brevix::BXTag& tag) const {
-  auto found =
-      std::find_if(_craftToolLevelsData.begin(), _craftToolLevelsData.end(),
-                   [&](const CraftToolLevelData& entry) { return brevix::BXExtensions::HasTag(&entry.Tag(), &tag); });
-  return found != _craftToolLevelsData.end() ? found->Level : 0;
+  const auto& levels = _isSetUp ? _craftToolLevelsData : heldToolLevels_;
+  auto found = std::find_if(levels.begin(), levels.end(), [&](const CraftToolLevelData& entry) {
+    return brevix::BXExtensions::HasTag(&entry.Tag(), &tag);
+  });
+  return found != levels.end() ? found->Level : 0;
 }
 
 void PlayerService::SetCraftToolLevel(const brevix::BXTag& tag, int level) {
+  if (!TrySetUp()) {
+    if (CraftTools().FindCraftToolData(tag) == nullptr) return;
+    auto held = std::find_if(heldToolLevels_.begin(), heldToolLevels_.end(),
+                             [&](const CraftToolLevelData& entry) { return entry.Tag() == tag; });
+    if (held == heldToolLevels_.end()) {
+      heldToolLevels_.emplace_back(tag, level);
+    } else {
+      held->Level = level;
+    }
+    OnCraftToolLevelUpgraded.Raise(tag);
+    return;
+  }
   for (CraftToolLevelData& entry : _craftToolLevelsData) {
     if (!brevix::BXExtensions::HasTag(&entry.Tag(), &tag)) continue;
     entry.Level = level;
@@ -77,8 +104,13 @@ BackpackUpgradeData PlayerService::GetBackpackUpgradeData(int level) const {
 }
 
 void PlayerService::SetBackpackLevel(int level) {
+  const bool setUp = TrySetUp();
   _backpackLevel = level;
-  _saveControllerService->SetBackpack(level);
+  if (setUp) {
+    _saveControllerService->SetBackpack(level);
+  } else {
+    heldBackpackLevel_ = level;
+  }
   OnBackpackLevelUpgraded.Raise(level);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "framework/core/injection/IBXInjectable.h"
@@ -30,6 +31,8 @@ class PlayerService final : public platform::Object, public brevix::IBXService {
   // Waits, one main-loop turn at a time, until the bookkeeping is initialised,
   // then takes the saved tool and backpack levels.
   platform::Task<> Init();
+  // Whether the saved levels have been taken.
+  [[nodiscard]] bool IsSetUp() const { return _isSetUp; }
 
   // The first record whose tag matches; throws CraftToolNotFoundError
   // ("Can't find craft tool in database: {0}") when none does, and so do the two below.
@@ -37,15 +40,19 @@ class PlayerService final : public platform::Object, public brevix::IBXService {
   [[nodiscard]] int GetCraftToolLevelsCount(const brevix::BXTag& tag) const;
   // The entry at `level` clamped into the tool's table.
   [[nodiscard]] CraftToolUpgradeData GetCraftToolUpgradeData(const brevix::BXTag& tag, int level) const;
-  // 0 for a tool that is not listed, and before set-up has finished.
+  // 0 for a tool that is not listed, and before set-up has finished unless
+  // the tool was upgraded in the meantime.
   [[nodiscard]] int GetCraftToolLevel(const brevix::BXTag& tag) const;
+  // Before set-up the level is held and announced, and takes the place of the
+  // saved one when set-up runs: the upgrade has been paid for.
   void SetCraftToolLevel(const brevix::BXTag& tag, int level);
 
   [[nodiscard]] int GetBackpackLevelsCount() const;
   // The entry at `level` clamped into the backpack's table.
   [[nodiscard]] BackpackUpgradeData GetBackpackUpgradeData(int level) const;
   [[nodiscard]] int GetBackpackLevel() const { return _backpackLevel; }
-  // Raises OnBackpackLevelUpgraded even when the level is unchanged.
+  // Raises OnBackpackLevelUpgraded even when the level is unchanged. Before
+  // set-up the level is held, as a tool's is.
   void SetBackpackLevel(int level);
   [[nodiscard]] int GetCurrentBackpackCapacity() const;
   // The wallet's counts of the resources the backpack carries.
@@ -59,6 +66,11 @@ class PlayerService final : public platform::Object, public brevix::IBXService {
  private:
   [[nodiscard]] const CraftToolsDatabase& CraftTools() const;
   [[nodiscard]] const BackpackDatabase& Backpack() const;
+  // Runs once, either at the end of Init's wait or at the first upgrade after
+  // the bookkeeping became ready, whichever comes first.
+  void CompleteSetUp();
+  // Completes the set-up when the bookkeeping is ready; whether it is done.
+  bool TrySetUp();
 
   CraftToolsDatabase* _craftToolsDatabase = nullptr;
   BackpackDatabase* _backpackDatabase = nullptr;
@@ -68,6 +80,10 @@ class PlayerService final : public platform::Object, public brevix::IBXService {
   std::vector<CraftToolLevelData> _craftToolLevelsData;
   int _backpackLevel = 0;
   int _currentEnergyCount = 0;
+  bool _isSetUp = false;
+  // Upgrades made before the saved levels were known; they win over the saved ones.
+  std::vector<CraftToolLevelData> heldToolLevels_;
+  std::optional<int> heldBackpackLevel_;
 
   static const platform::Registered registration_;
 };

@@ -1,6 +1,7 @@
 #include "platform/ecs/Systems.h"
 
 #include <utility>
+#include <vector>
 
 namespace platform::ecs {
 
@@ -18,7 +19,20 @@ void Systems::Init() {
   if (state_ != State::kAdding) throw std::logic_error("The system list is already initialised");
   state_ = State::kRunning;
   for (const auto& system : systems_) {
-    if (auto* init = dynamic_cast<IInitSystem*>(system.get())) init->Init(*this);
+    auto* init = dynamic_cast<IInitSystem*>(system.get());
+    if (init == nullptr) continue;
+    if (!errorHandler_) {
+      init->Init(*this);
+      continue;
+    }
+    try {
+      init->Init(*this);
+    } catch (...) {
+      // A system that could not set itself up would fail again on every run:
+      // it is reported once and left out of the runs.
+      std::erase(runSystems_, dynamic_cast<IRunSystem*>(system.get()));
+      errorHandler_(std::current_exception());
+    }
   }
 }
 

@@ -41,7 +41,9 @@ class Systems {
 
   // Only before Init.
   Systems& Add(std::unique_ptr<ISystem> system);
-  // Calls every system's Init in list order; once.
+  // Calls every system's Init in list order; once. With an error handler, what
+  // one system's Init throws goes to the handler, that system is left out of
+  // the runs and the next system is still initialised; without one it propagates.
   void Init();
   // Calls every system's Run in list order. Must follow Init; after Destroy it does nothing.
   // With an error handler, what one system throws goes to the handler and the

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/animation/Animators.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/core/Engine.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/DeveloperConsole.h"
 #include "platform/services/Outbox.h"
@@ -26,9 +28,9 @@ struct RuntimeSettings {
 };
 
 // The engine with every engine module the game runs on, made in dependency
-// order and torn down in reverse: physics, tweens, pointer routing, the asset
-// store, the developer console, the preference store and the outbox of the
-// outside services. The window (when there is one) plugs into these.
+// order and torn down in reverse: physics, navigation, tweens, animators,
+// pointer routing, the asset store, the developer console, the preference
+// store and the outbox of the outside services. The window (when there is one) plugs into these.
 class Runtime {
  public:
   explicit Runtime(RuntimeSettings settings);
@@ -38,7 +40,9 @@ class Runtime {
 
   [[nodiscard]] Engine& GetEngine() { return engine_; }
   [[nodiscard]] PhysicsWorld& Physics() { return physics_; }
+  [[nodiscard]] navigation::NavigationWorld& Navigation() { return navigation_; }
   [[nodiscard]] Tweens& GetTweens() { return tweens_; }
+  [[nodiscard]] animation::Animators& GetAnimators() { return animators_; }
   [[nodiscard]] ui::EventSystem& Events() { return events_; }
   [[nodiscard]] AssetStore& Assets() { return assets_; }
   [[nodiscard]] DeveloperConsole& Console() { return console_; }
@@ -54,7 +58,9 @@ class Runtime {
   RuntimeSettings settings_;
   Engine engine_;
   PhysicsWorld physics_;
+  navigation::NavigationWorld navigation_;
   Tweens tweens_;
+  animation::Animators animators_;
   ui::EventSystem events_;
   AssetStore assets_;
   DeveloperConsole console_;

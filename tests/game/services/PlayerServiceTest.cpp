@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,72 @@ TEST_F(PlayerServiceTest, UnlistedToolHasLevelZeroAndIgnoresLevelChanges) {
   EXPECT_EQ(Player().GetCraftToolLevel(BXTags::Station__Watermill), 0);
   EXPECT_TRUE(tools.empty());
   EXPECT_FALSE(Store().Has("CraftTool_Station/Watermill"));
+}
+
+// An upgrade bought before the set-up has taken the saved levels has been
+// paid for: it must be neither dropped nor overwritten by the saved level.
+class EarlyUpgradeTest : public PlayerServiceTest {
+ protected:
+  EarlyUpgradeTest() {
+    Store().SetInt("CraftTool_CraftTool/Axe", 2);
+    Store().SetInt("Backpack", 1);
+  }
+
+  // The player service injected while the bookkeeping's own Init has not run yet.
+  void InjectPlayerOnly() {
+    container.Bind(testing::MakeCraftToolsDatabase());
+    container.Bind(testing::MakeBackpackDatabase());
+    container.Bind(bookkeeping);
+    container.Bind(Save());
+    container.Inject(player.get());
+  }
+  void InjectBookkeeping() { container.Inject(bookkeeping.get()); }
+
+  brevix::BXContainer container;
+  std::shared_ptr<SaveControllerService> bookkeeping = std::make_shared<SaveControllerService>();
+  std::shared_ptr<PlayerService> player = std::make_shared<PlayerService>();
+};
+
+TEST_F(EarlyUpgradeTest, UpgradesBeforeTheBookkeepingIsReadyAreHeldThenWinOverTheSavedLevels) {
+  InjectPlayerOnly();
+  std::vector<int> levels;
+  auto subscription = player->OnBackpackLevelUpgraded.Subscribe([&](int level) { levels.push_back(level); });
+  player->SetCraftToolLevel(BXTags::CraftTool__Axe, 3);
+  player->SetBackpackLevel(2);
+  player->SetCraftToolLevel(BXTags::Station__Watermill, 4);
+  EXPECT_EQ(player->GetCraftToolLevel(BXTags::CraftTool__Axe), 3);
+  EXPECT_EQ(player->GetBackpackLevel(), 2);
+  EXPECT_EQ(Store().GetInt("CraftTool_CraftTool/Axe", -1), 2) << "nothing is written before the saved levels are known";
+  Engine().RunFrames(3);
+  EXPECT_FALSE(player->IsSetUp());
+
+  InjectBookkeeping();
+  Engine().RunFrames(1);
+  ASSERT_TRUE(player->IsSetUp());
+  EXPECT_EQ(player->GetCraftToolLevel(BXTags::CraftTool__Axe), 3);
+  EXPECT_EQ(player->GetCraftToolLevel(BXTags::CraftTool__Pickaxe), 1);
+  EXPECT_EQ(player->GetCraftToolLevel(BXTags::Station__Watermill), 0);
+  EXPECT_EQ(player->GetBackpackLevel(), 2);
+  EXPECT_EQ(Store().GetInt("CraftTool_CraftTool/Axe", -1), 3);
+  EXPECT_EQ(Store().GetInt("Backpack", -1), 2);
+  EXPECT_EQ(levels, (std::vector<int>{2, 2}));
+}
+
+TEST_F(EarlyUpgradeTest, AnUpgradeOnceTheBookkeepingIsReadyCompletesTheSetUpAtOnce) {
+  Start();
+  Record();
+  ASSERT_FALSE(Player().IsSetUp());
+  Player().SetBackpackLevel(2);
+  ASSERT_TRUE(Player().IsSetUp());
+  EXPECT_EQ(Player().GetBackpackLevel(), 2);
+  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool__Axe), 2);
+  EXPECT_EQ(Store().GetInt("Backpack", -1), 2);
+  EXPECT_EQ(backpackLevels, (std::vector<int>{1, 2}));
+
+  // The waiting set-up wakes up later and must not take the saved level again.
+  Engine().RunFrames(2);
+  EXPECT_EQ(Player().GetBackpackLevel(), 2);
+  EXPECT_EQ(backpackLevels.size(), 2u);
 }
 
 TEST_F(PlayerServiceTest, UnknownToolLookupsThrowTheirText) {

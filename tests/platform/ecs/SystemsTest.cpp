@@ -128,5 +128,41 @@ TEST(SystemsErrorTest, WithAHandlerAThrowingSystemDoesNotStopTheList) {
   EXPECT_EQ(journal.entries, (std::vector<std::string>{"runner:run"}));
 }
 
+class FailingSetupSystem : public IInitSystem, public IRunSystem, public IDestroySystem {
+ public:
+  void Init(Systems&) override { throw std::runtime_error("broken set-up"); }
+  void Run(Systems& systems) override { systems.GetShared<Journal>()->entries.push_back("broken:run"); }
+  void Destroy(Systems& systems) override { systems.GetShared<Journal>()->entries.push_back("broken:destroy"); }
+};
+
+TEST(SystemsErrorTest, WithAHandlerAFailedInitIsReportedAndTheRestOfTheListStillRuns) {
+  World world;
+  Journal journal;
+  Systems systems(world, &journal);
+  systems.Add(std::make_unique<FailingSetupSystem>()).Add(std::make_unique<FullSystem>("next"));
+  std::vector<std::string> errors;
+  systems.SetErrorHandler([&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      errors.emplace_back(e.what());
+    }
+  });
+  systems.Init();
+  systems.Run();
+  systems.Destroy();
+  EXPECT_EQ(errors, (std::vector<std::string>{"broken set-up"}));
+  EXPECT_EQ(journal.entries, (std::vector<std::string>{"next:init", "next:run", "broken:destroy", "next:destroy"}))
+      << "the broken system is left out of the runs, but still destroyed with the list";
+}
+
+TEST(SystemsErrorTest, WithoutAHandlerAFailedInitPropagates) {
+  World world;
+  Journal journal;
+  Systems systems(world, &journal);
+  systems.Add(std::make_unique<FailingSetupSystem>());
+  EXPECT_THROW(systems.Init(), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace platform::ecs
