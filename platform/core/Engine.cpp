@@ -263,6 +263,7 @@ void Engine::Step(double frameTime) {
   RunStage(Stage::Tweens);
   RunStage(Stage::Animators);
   ForEachLiveBehaviour([](Behaviour& b) { b.OnLateUpdate(); });
+  RunStage(Stage::Graphs);
 
   tasks_.RunContinuations(time_.timeSinceStart_);
   RunStage(Stage::Render);

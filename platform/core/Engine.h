@@ -27,6 +27,7 @@ enum class Stage {
   Navigation,         // once per frame, after the fixed steps
   Tweens,             // after the behaviours' OnUpdate
   Animators,          // after the tweens; animation events run here
+  Graphs,             // after OnLateUpdate: behaviour graphs see what the frame's systems did
   Render,             // after the task continuations, windowed mode only
 };
 
@@ -42,7 +43,7 @@ struct EngineSettings {
 //  3. fixed steps (0.02 s each from the accumulated frame time, at most 5):
 //     OnFixedUpdate, Stage::PhysicsSimulation, Stage::PhysicsCallbacks
 //  4. Stage::Navigation
-//  5. OnUpdate, Stage::Tweens, Stage::Animators, OnLateUpdate
+//  5. OnUpdate, Stage::Tweens, Stage::Animators, OnLateUpdate, Stage::Graphs
 //  6. continuations of awaitable tasks queued before this point
 //  7. Stage::Render
 //  8. deferred destruction of what was destroyed during the frame

@@ -18,6 +18,7 @@ Runtime::Runtime(RuntimeSettings settings)
       animators_(engine_, settings_.assetsRoot),
       events_(engine_),
       assets_(engine_, settings_.assetsRoot),
+      graphs_(engine_, settings_.assetsRoot),
       preferences_(std::make_shared<PreferenceStore>(settings_.userDataFolder / PreferenceStore::kFileName)),
       outbox_(std::make_shared<Outbox>(settings_.userDataFolder / Outbox::kFileName)),
       remoteConfig_(

@@ -6,6 +6,7 @@
 #include "platform/animation/Animators.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/core/Engine.h"
+#include "platform/graphs/Graphs.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/DeveloperConsole.h"
@@ -29,8 +30,9 @@ struct RuntimeSettings {
 
 // The engine with every engine module the game runs on, made in dependency
 // order and torn down in reverse: physics, navigation, tweens, animators,
-// pointer routing, the asset store, the developer console, the preference
-// store and the outbox of the outside services. The window (when there is one) plugs into these.
+// pointer routing, the asset store, the behaviour graphs, the developer
+// console, the preference store and the outbox of the outside services. The
+// window (when there is one) plugs into these.
 class Runtime {
  public:
   explicit Runtime(RuntimeSettings settings);
@@ -45,6 +47,7 @@ class Runtime {
   [[nodiscard]] animation::Animators& GetAnimators() { return animators_; }
   [[nodiscard]] ui::EventSystem& Events() { return events_; }
   [[nodiscard]] AssetStore& Assets() { return assets_; }
+  [[nodiscard]] graphs::Graphs& Graphs() { return graphs_; }
   [[nodiscard]] DeveloperConsole& Console() { return console_; }
   [[nodiscard]] const std::shared_ptr<PreferenceStore>& Preferences() { return preferences_; }
   [[nodiscard]] const std::shared_ptr<Outbox>& ServicesOutbox() { return outbox_; }
@@ -63,6 +66,7 @@ class Runtime {
   animation::Animators animators_;
   ui::EventSystem events_;
   AssetStore assets_;
+  graphs::Graphs graphs_;
   DeveloperConsole console_;
   std::shared_ptr<PreferenceStore> preferences_;
   std::shared_ptr<Outbox> outbox_;

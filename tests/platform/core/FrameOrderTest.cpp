@@ -25,7 +25,7 @@ TEST(FrameOrderTest, StagesRunInTheDocumentedOrder) {
   for (auto [stage, name] : {std::pair{Stage::Input, "input"}, std::pair{Stage::PhysicsSimulation, "simulate"},
                              std::pair{Stage::PhysicsCallbacks, "contacts"}, std::pair{Stage::Navigation, "navigation"},
                              std::pair{Stage::Tweens, "tweens"}, std::pair{Stage::Animators, "animators"},
-                             std::pair{Stage::Render, "render"}}) {
+                             std::pair{Stage::Graphs, "graphs"}, std::pair{Stage::Render, "render"}}) {
     handlers.push_back(
         engine.AddStageHandler(stage, [&journal, name = std::string(name)] { journal.push_back("stage:" + name); }));
   }
@@ -40,10 +40,10 @@ TEST(FrameOrderTest, StagesRunInTheDocumentedOrder) {
   journal.clear();
   engine.Step(0.02);
 
-  const std::vector<std::string> expected{"stage:input",     "b:started",        "b:fixed",        "stage:simulate",
-                                          "stage:contacts",  "stage:navigation", "b:update",       "stage:tweens",
-                                          "stage:animators", "b:late",           "task:continued", "stage:render",
-                                          "b:disable",       "b:destroyed"};
+  const std::vector<std::string> expected{"stage:input",     "b:started",        "b:fixed",      "stage:simulate",
+                                          "stage:contacts",  "stage:navigation", "b:update",     "stage:tweens",
+                                          "stage:animators", "b:late",           "stage:graphs", "task:continued",
+                                          "stage:render",    "b:disable",        "b:destroyed"};
   EXPECT_EQ(journal, expected);
 }
 
