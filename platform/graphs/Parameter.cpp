@@ -3,6 +3,8 @@
 #include <unordered_map>
 
 #include "platform/assets/AuthoredFields.h"
+#include "platform/assets/LoadError.h"
+#include "platform/assets/ValueReader.h"
 
 namespace platform::graphs {
 
@@ -47,12 +49,21 @@ bool RegisterParameterType(TypeId parameterType, TypeId valueType, ParameterUpca
   return true;
 }
 
-void ReadParameterValue(TypeId valueType, const Json& in, void* value) {
-  const LeafCodec* codec = LeafCodecs::Instance().Find(valueType);
-  if (codec == nullptr) {
-    throw ValueError("{\"variable\": <name>}: a " + ValueTypeName(valueType) + " parameter comes from the blackboard");
+void ReadParameterValue(const TypeShape& valueShape, const Json& in, void* value) {
+  if (const LeafCodec* codec = LeafCodecs::Instance().Find(valueShape.id)) {
+    codec->read(in, value);
+    return;
   }
-  codec->read(in, value);
+  if (RecordClassOf(valueShape) == nullptr) {
+    throw ValueError("{\"variable\": <name>}: a " + ValueTypeName(valueShape.id) +
+                     " parameter comes from the blackboard");
+  }
+  try {
+    ValueReader("", nullptr).Read(in, valueShape, value, "");
+  } catch (const LoadError& error) {
+    const std::string where = error.Path().empty() ? "" : error.Path() + ": ";
+    throw ValueError("a " + ValueTypeName(valueShape.id) + " (" + where + error.Problem() + ")");
+  }
 }
 
 Json WriteParameterValue(TypeId valueType, const void* value) {

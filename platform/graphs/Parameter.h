@@ -46,8 +46,8 @@ namespace detail {
 using ParameterUpcast = ParameterBase* (*)(void* parameter);
 // Makes a Parameter<T> readable from graph files and known to the loader.
 bool RegisterParameterType(TypeId parameterType, TypeId valueType, ParameterUpcast upcast, LeafCodec codec);
-// Reads the authored value of a parameter whose value type is `valueType`.
-void ReadParameterValue(TypeId valueType, const Json& in, void* value);
+// Reads the authored value of a parameter: a leaf through its codec, a registered record field by field.
+void ReadParameterValue(const TypeShape& valueShape, const Json& in, void* value);
 [[nodiscard]] Json WriteParameterValue(TypeId valueType, const void* value);
 [[nodiscard]] std::string ValueTypeName(TypeId valueType);
 
@@ -123,7 +123,7 @@ class Parameter final : public ParameterBase {
                                                   parameter.BindTo(name.get<std::string>());
                                                   return;
                                                 }
-                                                detail::ReadParameterValue(TypeOf<T>(), in, &parameter.value_);
+                                                detail::ReadParameterValue(ShapeOf<T>(), in, &parameter.value_);
                                                 parameter.BindTo({});
                                               },
                                               [](const void* slot) {

@@ -7,7 +7,7 @@ namespace platform::graphs {
 
 const Registered Task::registration_ = Reflect<Task>("GraphTask").Register();
 
-std::string Task::Label() const {
+std::string Task::Name() const {
   const ClassInfo* info = TypeRegistry::Instance().FindRuntimeClass(*this);
   return info != nullptr ? info->name : std::string("Task");
 }

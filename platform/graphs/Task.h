@@ -22,8 +22,12 @@ class Task : public Object {
  public:
   ~Task() override = default;
 
-  // The text a graph editor shows on the node; the registered class name unless a task says more.
-  [[nodiscard]] virtual std::string Label() const;
+  // The name a graph editor lists the task under; the registered class name unless a task says otherwise.
+  [[nodiscard]] virtual std::string Name() const;
+  // The editor's folder of the task ("Brevix/Scenes"); empty for none.
+  [[nodiscard]] virtual std::string Category() const { return {}; }
+  // The text a graph editor shows on the node; the name unless a task says more.
+  [[nodiscard]] virtual std::string Label() const { return Name(); }
   // Where the task sits in its graph file, for messages: state "Load".actions[0] (LoadTask).
   [[nodiscard]] const std::string& Node() const { return node_; }
   [[nodiscard]] Graph* OwnerGraph() const { return graph_; }

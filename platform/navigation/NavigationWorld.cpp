@@ -4,6 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -97,27 +98,25 @@ bool NavigationWorld::Carve(PlacedObstacle& placed) {
   return dtStatusSucceed(status);
 }
 
+void NavigationWorld::Uncarve(std::uint32_t reference) {
+  if (dtStatusDetail(mesh_->Cache().removeObstacle(reference), DT_BUFFER_TOO_SMALL)) {
+    mesh_->Flush();
+    (void)mesh_->Cache().removeObstacle(reference);
+  }
+}
+
 void NavigationWorld::CarveObstacles() {
   if (!mesh_) return;
   bool changed = false;
   for (const std::uint32_t reference : uncarve_) {
-    if (dtStatusDetail(mesh_->Cache().removeObstacle(reference), DT_BUFFER_TOO_SMALL)) {
-      mesh_->Flush();
-      (void)mesh_->Cache().removeObstacle(reference);
-    }
+    Uncarve(reference);
     changed = true;
   }
   uncarve_.clear();
   for (PlacedObstacle& placed : obstacles_) {
     const ObstacleFootprint footprint = placed.obstacle->Footprint(settings_);
     if (placed.reference != 0 && footprint == placed.footprint) continue;
-    if (placed.reference != 0) {
-      if (dtStatusDetail(mesh_->Cache().removeObstacle(placed.reference), DT_BUFFER_TOO_SMALL)) {
-        mesh_->Flush();
-        (void)mesh_->Cache().removeObstacle(placed.reference);
-      }
-      placed.reference = 0;
-    }
+    if (placed.reference != 0) Uncarve(std::exchange(placed.reference, 0));
     placed.footprint = footprint;
     changed = true;
     if (!Carve(placed) && !obstacleFullWarned_) {

@@ -92,6 +92,7 @@ class NavigationWorld {
   void Build();
   // Queues the obstacle in the tile cache; false when the cache has no room.
   bool Carve(PlacedObstacle& placed);
+  void Uncarve(std::uint32_t reference);
   void CarveObstacles();
   void ReprojectAgents();
 

@@ -251,21 +251,13 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::Build(const NavigationGeometry& geom
 
 int TiledNavMesh::TileCount() const {
   int count = 0;
-  const dtNavMesh& mesh = *mesh_;
-  for (int index = 0; index < mesh.getMaxTiles(); ++index) {
-    const dtMeshTile* tile = mesh.getTile(index);
-    if (tile != nullptr && tile->header != nullptr) ++count;
-  }
+  ForEachTile([&](const dtMeshTile&) { ++count; });
   return count;
 }
 
 int TiledNavMesh::PolygonCount() const {
   int count = 0;
-  const dtNavMesh& mesh = *mesh_;
-  for (int index = 0; index < mesh.getMaxTiles(); ++index) {
-    const dtMeshTile* tile = mesh.getTile(index);
-    if (tile != nullptr && tile->header != nullptr) count += tile->header->polyCount;
-  }
+  ForEachTile([&](const dtMeshTile& tile) { count += tile.header->polyCount; });
   return count;
 }
 

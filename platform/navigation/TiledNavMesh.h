@@ -39,6 +39,14 @@ class TiledNavMesh {
  private:
   TiledNavMesh();
 
+  template <class Visit>
+  void ForEachTile(Visit visit) const {
+    for (int index = 0; index < mesh_->getMaxTiles(); ++index) {
+      const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(index);
+      if (tile != nullptr && tile->header != nullptr) visit(*tile);
+    }
+  }
+
   struct Callbacks;
   std::unique_ptr<Callbacks> callbacks_;
   dtNavMesh* mesh_ = nullptr;

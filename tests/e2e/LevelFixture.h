@@ -13,20 +13,24 @@
 namespace game::testing {
 
 // The real game booted to its UI scene, then level 1 loaded as the active
-// scene through the scene service, as the level flow does.
+// scene through the scene service by the level flow.
 class LevelFixture : public GameFixture {
  protected:
   static constexpr const char* kLevelPath = "scenes/Levels/Level 1.json";
   static constexpr const char* kUiPath = "scenes/UI.json";
 
-  // Boots, loads the level and runs one more frame so its objects have started.
+  // Boots until the level flow has loaded the level, and runs one more frame so its objects have started.
   void StartLevel(platform::RuntimeSettings settings = {}) {
     StartGame(std::move(settings));
     ASSERT_GE(StepUntil([&] { return IsLoaded(kUiPath); }), 0) << "the boot did not reach the UI scene";
     auto* scenes = brevix::BXContextRoot::Container()->Resolve<brevix::IBXScenesService>();
     ASSERT_NE(scenes, nullptr);
-    scenes->LoadScene(BXScenes::Levels__Level_1, true, [this](platform::Scene& scene) { level = &scene; });
-    ASSERT_GE(StepUntil([&] { return level != nullptr; }), 0) << "level 1 did not load";
+    ASSERT_GE(StepUntil([&] {
+                level = scenes->GetScene(BXScenes::Levels__Level_1);
+                return level != nullptr && Engine().ActiveScene() == level;
+              }),
+              0)
+        << "level 1 did not load";
     Engine().Step();
     ASSERT_TRUE(errors.empty()) << errors.front();
   }

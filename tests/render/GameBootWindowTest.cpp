@@ -38,12 +38,14 @@ bool Near(const Image& image, int x, int y, int r, int g, int b) {
   return std::abs(pixel.r - r) <= 6 && std::abs(pixel.g - g) <= 6 && std::abs(pixel.b - b) <= 6;
 }
 
+// The title's pale ink; the level's sand-coloured sites and pale zone marks, drawn in that band once the level is
+// up, have less blue.
 int LightPixels(const Image& image, int left, int top, int right, int bottom) {
   int count = 0;
   for (int y = top; y < bottom; ++y) {
     for (int x = left; x < right; ++x) {
       const auto pixel = image.At(x, y);
-      count += pixel.r > 200 && pixel.g > 200 ? 1 : 0;
+      count += pixel.r > 200 && pixel.g > 200 && pixel.b > 200 ? 1 : 0;
     }
   }
   return count;

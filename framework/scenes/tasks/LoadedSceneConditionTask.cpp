@@ -1,0 +1,26 @@
+#include "framework/scenes/tasks/LoadedSceneConditionTask.h"
+
+#include "framework/core/text/Format.h"
+
+namespace brevix {
+
+const platform::Registered LoadedSceneConditionTask::registration_ =
+    platform::Reflect<LoadedSceneConditionTask>("LoadedSceneConditionTask")
+        .Base<BXConditionTask>()
+        .Field("Scene", &LoadedSceneConditionTask::Scene)
+        .Register();
+
+std::string LoadedSceneConditionTask::Label() const { return Format("Loaded {0} Scene", Scene.ToString()); }
+
+void LoadedSceneConditionTask::Init(IBXContainer* container) {
+  _scenesService = container->Resolve<IBXScenesService>();
+  if (_scenesService == nullptr || !Scene.Value().IsNone()) return;
+  _onSceneLoaded = _scenesService->OnSceneLoaded().Subscribe([this](const BXScene&) { YieldReturn(true); });
+}
+
+bool LoadedSceneConditionTask::OnCheck() {
+  const BXScene& scene = Scene.Value();
+  return !scene.IsNone() && _scenesService != nullptr && _scenesService->IsLoaded(scene);
+}
+
+}  // namespace brevix

@@ -1,0 +1,24 @@
+#include "framework/ui/tasks/ButtonClickActionTask.h"
+
+#include "framework/core/text/Format.h"
+
+namespace brevix {
+
+const platform::Registered ButtonClickActionTask::registration_ =
+    platform::Reflect<ButtonClickActionTask>("ButtonClickActionTask")
+        .Base<BXActionTask>()
+        .Field("Button", &ButtonClickActionTask::Button)
+        .Register();
+
+std::string ButtonClickActionTask::Label() const {
+  return Format("<color=green>Click</color> <color=yellow>{0}</color> Button", Button.ToString());
+}
+
+void ButtonClickActionTask::Init(IBXContainer* container) { _uiService = container->Resolve<IBXUIService>(); }
+
+void ButtonClickActionTask::OnExecute() {
+  if (_uiService != nullptr) _uiService->ButtonClickCallback(Button.Value());
+  EndAction(true);
+}
+
+}  // namespace brevix

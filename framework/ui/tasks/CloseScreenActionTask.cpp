@@ -1,0 +1,24 @@
+#include "framework/ui/tasks/CloseScreenActionTask.h"
+
+#include "framework/core/text/Format.h"
+
+namespace brevix {
+
+const platform::Registered CloseScreenActionTask::registration_ =
+    platform::Reflect<CloseScreenActionTask>("CloseScreenActionTask")
+        .Base<BXActionTask>()
+        .Field("_screen", &CloseScreenActionTask::_screen)
+        .Register();
+
+std::string CloseScreenActionTask::Label() const {
+  return Format("<color=red>Close</color> <color=yellow>{0}</color> Screen", _screen.ToString());
+}
+
+void CloseScreenActionTask::Init(IBXContainer* container) { _uiService = container->Resolve<IBXUIService>(); }
+
+void CloseScreenActionTask::OnExecute() {
+  if (_uiService != nullptr) _uiService->CloseScreen(_screen.Value());
+  EndAction(true);
+}
+
+}  // namespace brevix
