@@ -66,6 +66,7 @@ void Animator::Load() {
   bindings_.clear();
   state_ = -1;
   played_ = 0.0;
+  fadingState_ = -1;
   warnedHashes_.clear();
   if (controllerRef_.IsEmpty()) return;
   Animators* animators = Animators::Find(GetGameObject().GetEngine());
@@ -151,7 +152,11 @@ std::string_view Animator::CurrentStateName() const {
   return controller_->states[static_cast<std::size_t>(state_)].name;
 }
 
-void Animator::Enter(int state) {
+void Animator::Enter(int state, double fadeSeconds) {
+  fadingState_ = fadeSeconds > 0.0 && state_ >= 0 ? state_ : -1;
+  fadingPlayed_ = played_;
+  fadeSeconds_ = fadeSeconds;
+  fadeElapsed_ = 0.0;
   state_ = state;
   played_ = 0.0;
   justEntered_ = true;
@@ -186,7 +191,7 @@ bool Animator::TakeTransition() {
       if (condition.kind == ConditionKind::Triggered)
         values_[static_cast<std::size_t>(condition.parameter)].flag = false;
     }
-    Enter(transition.to);
+    Enter(transition.to, transition.duration);
     return true;
   }
   return false;
@@ -196,32 +201,69 @@ void Animator::Advance(double deltaTime) {
   if (!controller_) return;
   if (state_ < 0) Enter(controller_->defaultState);
   (void)TakeTransition();
-  const AnimatorState& state = controller_->states[static_cast<std::size_t>(state_)];
-  double speed = state.speed;
-  if (state.speedParameter >= 0) speed *= values_[static_cast<std::size_t>(state.speedParameter)].number;
-  if (!std::isfinite(speed) || speed < 0.0) speed = 0.0;
+  const double frameTime = std::max(deltaTime, 0.0);
   const double from = played_;
-  const double step = std::min(std::max(deltaTime, 0.0) * speed, state.clip->length * kMaxLoopsPerUpdate);
-  played_ += step;
+  played_ += Step(state_, frameTime);
+  if (fadingState_ >= 0) {
+    fadingPlayed_ += Step(fadingState_, frameTime);
+    fadeElapsed_ += frameTime;
+  }
   const bool fromStart = std::exchange(justEntered_, false);
   ApplyPose();
   FireEvents(from, played_, fromStart);
+}
+
+double Animator::Step(int state, double frameTime) const {
+  const AnimatorState& played = controller_->states[static_cast<std::size_t>(state)];
+  double speed = played.speed;
+  if (played.speedParameter >= 0) speed *= values_[static_cast<std::size_t>(played.speedParameter)].number;
+  if (!std::isfinite(speed) || speed < 0.0) speed = 0.0;
+  return std::min(frameTime * speed, played.clip->length * kMaxLoopsPerUpdate);
+}
+
+const AnimationTrack* Animator::FadingFrom(const AnimationTrack& track, GameObject* target) const {
+  const AnimationClip& clip = *controller_->states[static_cast<std::size_t>(fadingState_)].clip;
+  const std::vector<ObjRef<GameObject>>& targets = bindings_[static_cast<std::size_t>(fadingState_)];
+  for (std::size_t index = 0; index < clip.tracks.size(); ++index) {
+    if (clip.tracks[index].property == track.property && targets[index].Get() == target) return &clip.tracks[index];
+  }
+  return nullptr;
 }
 
 void Animator::ApplyPose() {
   const AnimatorState& state = controller_->states[static_cast<std::size_t>(state_)];
   const AnimationClip& clip = *state.clip;
   const double time = clip.LocalTime(played_);
+  if (fadingState_ >= 0 && fadeElapsed_ >= fadeSeconds_) fadingState_ = -1;
+  const float fade = fadingState_ >= 0 ? static_cast<float>(fadeElapsed_ / fadeSeconds_) : 1.0f;
+  const double fadingTime =
+      fadingState_ >= 0 ? controller_->states[static_cast<std::size_t>(fadingState_)].clip->LocalTime(fadingPlayed_)
+                        : 0.0;
   const std::vector<ObjRef<GameObject>>& targets = bindings_[static_cast<std::size_t>(state_)];
   for (std::size_t index = 0; index < clip.tracks.size(); ++index) {
     GameObject* target = targets[index].Get();
     if (target == nullptr) continue;
     const AnimationTrack& track = clip.tracks[index];
+    const AnimationTrack* old = fadingState_ >= 0 ? FadingFrom(track, target) : nullptr;
     Transform& transform = target->GetTransform();
     switch (track.property) {
-      case AnimatedProperty::Position: transform.SetLocalPosition(track.VectorAt(time)); break;
-      case AnimatedProperty::Rotation: transform.SetLocalRotation(track.RotationAt(time)); break;
-      case AnimatedProperty::Scale: transform.SetLocalScale(track.VectorAt(time)); break;
+      case AnimatedProperty::Position:
+      case AnimatedProperty::Scale: {
+        Vec3 value = track.VectorAt(time);
+        if (old != nullptr) value = glm::mix(old->VectorAt(fadingTime), value, fade);
+        if (track.property == AnimatedProperty::Position) {
+          transform.SetLocalPosition(value);
+        } else {
+          transform.SetLocalScale(value);
+        }
+        break;
+      }
+      case AnimatedProperty::Rotation: {
+        Quat value = track.RotationAt(time);
+        if (old != nullptr) value = glm::slerp(old->RotationAt(fadingTime), value, fade);
+        transform.SetLocalRotation(value);
+        break;
+      }
       case AnimatedProperty::Active:
         if (target != &GetGameObject()) target->SetActive(track.ActiveAt(time));
         break;

@@ -24,7 +24,9 @@ class Animators;
 // (any-state transitions before the current state's, each in file order; the
 // triggers it tests are consumed), then advances the state's clip, writes its
 // keyframed values to the object's children and hands the events it passed
-// to every IAnimationEventReceiver of the object, in clip order. A disabled
+// to every IAnimationEventReceiver of the object, in clip order. Over a
+// transition's duration the values of the state left (which plays on) fade
+// into the new state's; only the new state sends events. A disabled
 // animator is frozen where it was, parameters included.
 //
 // Parameters are set by hash; one the controller does not declare (or of
@@ -71,11 +73,15 @@ class Animator final : public Behaviour, public IAnimator {
 
   void Load();
   void Bind();
-  void Enter(int state);
+  void Enter(int state, double fadeSeconds = 0.0);
   [[nodiscard]] bool Holds(const TransitionCondition& condition) const;
   [[nodiscard]] bool TakeTransition();
   void FireEvents(double from, double to, bool fromStart);
   void ApplyPose();
+  // The clip time the state plays in this frame.
+  [[nodiscard]] double Step(int state, double frameTime) const;
+  // The track of the state being left that writes the same property of the same object, or none.
+  [[nodiscard]] const AnimationTrack* FadingFrom(const AnimationTrack& track, GameObject* target) const;
   // The parameter of this hash and type, or -1 with one warning per hash.
   [[nodiscard]] int Parameter(int nameHash, ParameterType type, bool warn) const;
 
@@ -87,6 +93,11 @@ class Animator final : public Behaviour, public IAnimator {
   int state_ = -1;
   double played_ = 0.0;
   bool justEntered_ = false;
+  // The state being left during a fade: its time, and the fade's length and progress.
+  int fadingState_ = -1;
+  double fadingPlayed_ = 0.0;
+  double fadeSeconds_ = 0.0;
+  double fadeElapsed_ = 0.0;
   bool loaded_ = false;
   mutable std::vector<int> warnedHashes_;
 

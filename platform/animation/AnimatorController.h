@@ -40,6 +40,8 @@ struct AnimatorTransition {
   std::optional<double> exitTime;
   // An any-state transition leaves the state it leads to alone unless it may restart it.
   bool restart = false;
+  // Seconds over which the values of the state left fade into those of the new one; 0: a cut.
+  double duration = 0.0;
 };
 
 struct AnimatorState {

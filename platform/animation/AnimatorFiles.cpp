@@ -222,7 +222,7 @@ std::shared_ptr<const AnimatorController> ReadAnimatorController(const std::file
     std::vector<AnimatorTransition> fromStates;
     for (std::size_t index = 0; index < transitions.ArraySize(); ++index) {
       const JsonReader entry = transitions.At(index);
-      entry.ExpectObject({"from", "to", "conditions", "exitTime", "restart"});
+      entry.ExpectObject({"from", "to", "conditions", "exitTime", "restart", "duration"});
       AnimatorTransition transition;
       const JsonReader from = entry["from"];
       transition.from = from.Value() == "*" ? AnimatorTransition::kAnyState : ReadStateIndex(from, *controller);
@@ -239,6 +239,11 @@ std::shared_ptr<const AnimatorController> ReadAnimatorController(const std::file
         if (*transition.exitTime < 0.0) exitTime.Expected("a normalised time of 0 or more");
       }
       if (entry.Has("restart")) transition.restart = entry["restart"].Bool();
+      if (entry.Has("duration")) {
+        const JsonReader duration = entry["duration"];
+        transition.duration = duration.Number();
+        if (transition.duration < 0.0) duration.Expected("a duration of 0 seconds or more");
+      }
       if (transition.conditions.empty() && !transition.exitTime) {
         entry.Fail("expected \"conditions\" or an \"exitTime\"; a transition with neither would fire every frame");
       }

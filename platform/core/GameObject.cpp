@@ -17,6 +17,14 @@ GameObject::~GameObject() {
   MarkDead();
 }
 
+std::uint64_t GameObject::layerChangeCount_ = 0;
+
+void GameObject::SetLayer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  ++layerChangeCount_;
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
@@ -76,6 +84,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   } else if (scene_ != nullptr) {
     scene_->AddRoot(*this);
   }
+  transform_.MarkChanged();
 
   if (keepWorldPose) {
     transform_.SetPosition(worldPosition);

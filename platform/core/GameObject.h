@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -24,7 +25,9 @@ class GameObject final : public Object {
   [[nodiscard]] const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   [[nodiscard]] int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
+  // Grows whenever any scene object's layer changes.
+  [[nodiscard]] static std::uint64_t LayerChangeCount() { return layerChangeCount_; }
 
   [[nodiscard]] Transform& GetTransform() { return transform_; }
   [[nodiscard]] const Transform& GetTransform() const { return transform_; }
@@ -129,6 +132,7 @@ class GameObject final : public Object {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  static std::uint64_t layerChangeCount_;
 };
 
 }  // namespace platform

@@ -11,29 +11,51 @@ Transform* Transform::Parent() const {
   return parent == nullptr ? nullptr : &parent->GetTransform();
 }
 
-Vec3 Transform::Position() const {
-  const Transform* parent = Parent();
-  return parent == nullptr ? localPosition_ : parent->TransformPoint(localPosition_);
+std::uint64_t Transform::changeCount_ = 0;
+
+void Transform::MarkChanged() {
+  if (stale_) return;
+  stale_ = true;
+  matrixStale_ = true;
+  ++version_;
+  ++changeCount_;
+  for (GameObject* child : owner_->Children()) child->GetTransform().MarkChanged();
 }
 
-Quat Transform::Rotation() const {
+void Transform::Refresh() const {
+  // The same arithmetic as walking the chain on every read, done once per change.
   const Transform* parent = Parent();
-  return parent == nullptr ? localRotation_ : glm::normalize(parent->Rotation() * localRotation_);
+  if (parent == nullptr) {
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.lossyScale = localScale_;
+  } else {
+    const WorldPose& above = parent->World();
+    world_.position = Vec3(parent->LocalToWorldMatrix() * Vec4(localPosition_, 1.0f));
+    world_.rotation = glm::normalize(above.rotation * localRotation_);
+    world_.lossyScale = above.lossyScale * localScale_;
+  }
+  stale_ = false;
 }
 
-Vec3 Transform::LossyScale() const {
-  const Transform* parent = Parent();
-  return parent == nullptr ? localScale_ : parent->LossyScale() * localScale_;
+Mat4 Transform::LocalToWorldMatrix() const {
+  if (stale_) Refresh();
+  if (matrixStale_) {
+    const Transform* parent = Parent();
+    matrix_ = parent == nullptr ? LocalMatrix() : parent->LocalToWorldMatrix() * LocalMatrix();
+    matrixStale_ = false;
+  }
+  return matrix_;
 }
 
 void Transform::SetPosition(Vec3 position) {
   const Transform* parent = Parent();
-  localPosition_ = parent == nullptr ? position : parent->InverseTransformPoint(position);
+  SetLocalPosition(parent == nullptr ? position : parent->InverseTransformPoint(position));
 }
 
 void Transform::SetRotation(Quat rotation) {
   const Transform* parent = Parent();
-  localRotation_ = glm::normalize(parent == nullptr ? rotation : glm::inverse(parent->Rotation()) * rotation);
+  SetLocalRotation(parent == nullptr ? rotation : glm::inverse(parent->Rotation()) * rotation);
 }
 
 void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
@@ -45,11 +67,6 @@ Mat4 Transform::LocalMatrix() const {
   Mat4 m = glm::translate(Mat4(1.0f), localPosition_);
   m *= glm::mat4_cast(localRotation_);
   return glm::scale(m, localScale_);
-}
-
-Mat4 Transform::LocalToWorldMatrix() const {
-  const Transform* parent = Parent();
-  return parent == nullptr ? LocalMatrix() : parent->LocalToWorldMatrix() * LocalMatrix();
 }
 
 Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }

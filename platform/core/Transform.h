@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/MathTypes.h"
 
 namespace platform {
@@ -7,7 +9,9 @@ namespace platform {
 class GameObject;
 
 // Position, rotation and scale of a scene object relative to its parent.
-// World values are derived through the parent chain on every read.
+// World values are cached: a change to a transform marks it and everything
+// under it stale, and the next read of a stale one derives it from its
+// parent's (cached) values, so a read costs a walk only after a change.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -21,16 +25,28 @@ class Transform {
   [[nodiscard]] Quat LocalRotation() const { return localRotation_; }
   [[nodiscard]] Vec3 LocalEulerAngles() const { return RotationToEuler(localRotation_); }
   [[nodiscard]] Vec3 LocalScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 position) { localPosition_ = position; }
-  void SetLocalRotation(Quat rotation) { localRotation_ = glm::normalize(rotation); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = EulerToRotation(degrees); }
-  void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+  void SetLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    MarkChanged();
+  }
+  void SetLocalRotation(Quat rotation) {
+    localRotation_ = glm::normalize(rotation);
+    MarkChanged();
+  }
+  void SetLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = EulerToRotation(degrees);
+    MarkChanged();
+  }
+  void SetLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    MarkChanged();
+  }
 
-  [[nodiscard]] Vec3 Position() const;
-  [[nodiscard]] Quat Rotation() const;
+  [[nodiscard]] Vec3 Position() const { return World().position; }
+  [[nodiscard]] Quat Rotation() const { return World().rotation; }
   [[nodiscard]] Vec3 EulerAngles() const { return RotationToEuler(Rotation()); }
   // World scale, exact while no parent is both rotated and scaled unevenly.
-  [[nodiscard]] Vec3 LossyScale() const;
+  [[nodiscard]] Vec3 LossyScale() const { return World().lossyScale; }
   void SetPosition(Vec3 position);
   void SetRotation(Quat rotation);
   void SetEulerAngles(Vec3 degrees) { SetRotation(EulerToRotation(degrees)); }
@@ -53,11 +69,41 @@ class Transform {
   void Translate(Vec3 worldOffset) { SetPosition(Position() + worldOffset); }
   void Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation_ * EulerToRotation(eulerDegrees)); }
 
+  // Grows whenever the world pose of this transform may have changed (its
+  // own values, a parent's, or its place in the hierarchy), so a reader can
+  // tell whether what it derived from the transform is still current.
+  [[nodiscard]] std::uint64_t Version() const { return version_; }
+  // Grows whenever any transform's world pose may have changed.
+  [[nodiscard]] static std::uint64_t ChangeCount() { return changeCount_; }
+
+  // Marks this transform and every one under it stale; the hierarchy calls it on a re-parent.
+  void MarkChanged();
+
  private:
+  struct WorldPose {
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 lossyScale{1.0f};
+  };
+
+  [[nodiscard]] const WorldPose& World() const {
+    if (stale_) Refresh();
+    return world_;
+  }
+  void Refresh() const;
+
   GameObject* owner_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  // A stale transform has only stale transforms under it, so marking stops at one.
+  mutable bool stale_ = true;
+  // The matrix is derived on its first read after a change: most readers want the position only.
+  mutable bool matrixStale_ = true;
+  mutable WorldPose world_;
+  mutable Mat4 matrix_{1.0f};
+  std::uint64_t version_ = 0;
+  static std::uint64_t changeCount_;
 };
 
 }  // namespace platform

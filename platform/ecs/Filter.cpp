@@ -23,6 +23,11 @@ Filter::Filter(std::vector<int> includedPools, std::vector<int> excludedPools, i
       excludedPools_(std::move(excludedPools)),
       include_(BitsOf(includedPools_, maskWords)),
       exclude_(BitsOf(excludedPools_, maskWords)) {
+  for (std::size_t w = 0; w < include_.size(); ++w) {
+    if (include_[w] == 0 && exclude_[w] == 0) continue;
+    singleWord_ = singleWord_ == -1 ? static_cast<int>(w) : -2;
+  }
+  if (singleWord_ < 0) singleWord_ = -1;
   dense_.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
   sparse_.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
   queued_.reserve(kQueuedChangesReserve);

@@ -101,6 +101,12 @@ class Filter {
     return true;
   }
 
+  // The one mask word every included and excluded pool of the filter falls
+  // in, or -1 when they spread over several.
+  [[nodiscard]] int SingleWord() const { return singleWord_; }
+  [[nodiscard]] MaskWord IncludeBits(int word) const { return include_[static_cast<std::size_t>(word)]; }
+  [[nodiscard]] MaskWord ExcludeBits(int word) const { return exclude_[static_cast<std::size_t>(word)]; }
+
  private:
   friend class PoolBase;
   friend class World;
@@ -167,6 +173,7 @@ class Filter {
   std::vector<int> excludedPools_;
   std::vector<MaskWord> include_;
   std::vector<MaskWord> exclude_;
+  int singleWord_ = -1;
   std::vector<Entity> dense_;
   std::vector<std::int32_t> sparse_;  // entity -> position in dense_ + 1, 0 when absent
   std::vector<QueuedChange> queued_;

@@ -60,25 +60,25 @@ class PoolBase {
   // Records the component in the entity's mask and moves the entity between filters.
   void CommitAdd(Entity entity) {
     EntityTable::MaskWord* mask = entities_->Mask(entity);
-    for (Filter* filter : excludingFilters_) {
-      if (filter->Matches(mask)) filter->Remove(entity);
+    for (const FilterLink& link : excludingFilters_) {
+      if (link.Matches(mask)) link.filter->Remove(entity);
     }
     mask[word_] |= bit_;
     ++count_;
-    for (Filter* filter : includingFilters_) {
-      if (filter->Matches(mask)) filter->Add(entity);
+    for (const FilterLink& link : includingFilters_) {
+      if (link.Matches(mask)) link.filter->Add(entity);
     }
   }
 
   void CommitDel(Entity entity) {
     EntityTable::MaskWord* mask = entities_->Mask(entity);
-    for (Filter* filter : includingFilters_) {
-      if (filter->Matches(mask)) filter->Remove(entity);
+    for (const FilterLink& link : includingFilters_) {
+      if (link.Matches(mask)) link.filter->Remove(entity);
     }
     mask[word_] &= ~bit_;
     --count_;
-    for (Filter* filter : excludingFilters_) {
-      if (filter->Matches(mask)) filter->Add(entity);
+    for (const FilterLink& link : excludingFilters_) {
+      if (link.Matches(mask)) link.filter->Add(entity);
     }
     if (entities_->HasNoComponents(entity)) entities_->Release(entity);
   }
@@ -99,8 +99,32 @@ class PoolBase {
   ComponentTypeId typeId_;
   std::type_index type_;
   int count_ = 0;
-  std::vector<Filter*> includingFilters_;
-  std::vector<Filter*> excludingFilters_;
+  // A filter as a pool sees it: its bits are copied here, so that deciding
+  // whether an entity matches reads only the entity's mask and this list, not
+  // the filter; most filters' pools fit one mask word.
+  struct FilterLink {
+    Filter* filter = nullptr;
+    int word = -1;  // the filter's single mask word, or -1: ask the filter
+    EntityTable::MaskWord include = 0;
+    EntityTable::MaskWord exclude = 0;
+    bool leads = false;  // this pool is the filter's lowest included one
+
+    FilterLink(Filter& of, int poolIndex)
+        : filter(&of), word(of.SingleWord()), leads(of.IncludedPools().front() == poolIndex) {
+      if (word >= 0) {
+        include = of.IncludeBits(word);
+        exclude = of.ExcludeBits(word);
+      }
+    }
+    [[nodiscard]] bool Matches(const EntityTable::MaskWord* mask) const {
+      if (word < 0) return filter->Matches(mask);
+      const EntityTable::MaskWord bits = mask[word];
+      return (bits & include) == include && (bits & exclude) == 0;
+    }
+  };
+
+  std::vector<FilterLink> includingFilters_;
+  std::vector<FilterLink> excludingFilters_;
 };
 
 // The components of one type in a world. Storage has one slot per entity id,

@@ -39,8 +39,8 @@ void World::DelEntity(Entity entity) {
     for (int w = 0; w < words; ++w) {
       for (EntityTable::MaskWord bits = mask[w]; bits != 0; bits &= bits - 1) {
         const int index = w * EntityTable::kBitsPerWord + __builtin_ctzll(bits);
-        for (ecs::Filter* filter : pools_[static_cast<std::size_t>(index)]->includingFilters_) {
-          if (filter->IncludedPools().front() == index && filter->Matches(mask)) filter->Remove(entity);
+        for (const PoolBase::FilterLink& link : pools_[static_cast<std::size_t>(index)]->includingFilters_) {
+          if (link.leads && link.Matches(mask)) link.filter->Remove(entity);
         }
       }
     }
@@ -97,10 +97,10 @@ ecs::Filter& World::GetFilter(std::vector<int> included, std::vector<int> exclud
                                               config_.filterEntities);
   ecs::Filter& created = *filter;
   for (const int index : created.IncludedPools()) {
-    pools_[static_cast<std::size_t>(index)]->includingFilters_.push_back(&created);
+    pools_[static_cast<std::size_t>(index)]->includingFilters_.emplace_back(created, index);
   }
   for (const int index : created.ExcludedPools()) {
-    pools_[static_cast<std::size_t>(index)]->excludingFilters_.push_back(&created);
+    pools_[static_cast<std::size_t>(index)]->excludingFilters_.emplace_back(created, index);
   }
   for (Entity entity = 0; entity < entities_.Count(); ++entity) {
     if (entities_.IsAlive(entity) && created.Matches(entities_.Mask(entity))) created.Add(entity);

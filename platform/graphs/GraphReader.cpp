@@ -139,6 +139,7 @@ std::unique_ptr<Graph> ReadStateMachine(const Json& root, const std::string& fil
 
 struct NodeEntry {
   const Json* json = nullptr;
+  std::string id;
   std::string path;
   std::string kind;
   std::vector<std::string> children;
@@ -166,25 +167,26 @@ void ReadChildren(NodeEntry& entry, const std::string& file) {
   }
 }
 
-std::unique_ptr<Graph> ReadBehaviourTree(const Json& root, const std::string& file) {
-  CheckKeys(root, {"version", "graph", "blackboard", "repeat", "root", "nodes"}, file, "");
-  auto tree = std::make_unique<BehaviourTree>(file);
-  ReadBlackboard(root, *tree, file);
-  tree->SetRepeat(ReadBool(root, "repeat", true, file, ""));
-
-  const Json& nodes = ReadArray(root, "nodes", file, "");
-  if (nodes.empty()) throw LoadError(file, "nodes", "expected at least one node");
+struct TreeEntries {
   std::vector<NodeEntry> entries;
   std::unordered_map<std::string, std::size_t> byId;
+
+  [[nodiscard]] NodeEntry& Of(const std::string& id) { return entries[byId.at(id)]; }
+};
+
+TreeEntries ReadNodeEntries(const Json& nodes, const std::string& file) {
+  TreeEntries tree;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const Json& in = nodes[i];
     const std::string indexPath = IndexPath("nodes", i);
     if (!in.is_object()) throw LoadError::Expected(file, indexPath, "an object", in);
     NodeEntry entry;
     entry.json = &in;
-    const std::string id = ReadName(in, "id", file, indexPath);
-    if (byId.contains(id)) throw LoadError(file, JoinPath(indexPath, "id"), "a second node with the id \"" + id + "\"");
-    entry.path = Quoted("node", id);
+    entry.id = ReadName(in, "id", file, indexPath);
+    if (tree.byId.contains(entry.id)) {
+      throw LoadError(file, JoinPath(indexPath, "id"), "a second node with the id \"" + entry.id + "\"");
+    }
+    entry.path = Quoted("node", entry.id);
     entry.kind = ReadName(in, "kind", file, entry.path);
     if (entry.kind == "sequence" || entry.kind == "selector") {
       CheckKeys(in, {"id", "kind", "children"}, file, entry.path);
@@ -202,94 +204,106 @@ std::unique_ptr<Graph> ReadBehaviourTree(const Json& root, const std::string& fi
                           "\"; expected one of sequence, selector, parallel, repeat, untilSuccess, action, condition");
     }
     ReadChildren(entry, file);
-    byId.emplace(id, entries.size());
-    entries.push_back(std::move(entry));
+    tree.byId.emplace(entry.id, tree.entries.size());
+    tree.entries.push_back(std::move(entry));
   }
+  return tree;
+}
 
-  // Links: every child exists and has this one parent; the root has none.
-  const std::string rootId =
-      root.contains("root") ? ReadName(root, "root", file, "") : ReadName(nodes[0], "id", file, "nodes[0]");
-  if (!byId.contains(rootId)) throw LoadError(file, "root", "no node has the id \"" + rootId + "\"");
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::string id = ReadName(*entries[i].json, "id", file, "");
-    for (std::size_t c = 0; c < entries[i].children.size(); ++c) {
-      const std::string& child = entries[i].children[c];
-      auto found = byId.find(child);
-      if (found == byId.end()) throw LoadError(file, entries[i].childPaths[c], "no node has the id \"" + child + "\"");
-      if (child == rootId || child == id) {
-        throw LoadError(file, entries[i].childPaths[c],
+// Every child exists and has this one parent, the root has none, and the root reaches every node.
+void CheckTreeShape(TreeEntries& tree, const std::string& rootId, const std::string& file) {
+  for (NodeEntry& entry : tree.entries) {
+    for (std::size_t c = 0; c < entry.children.size(); ++c) {
+      const std::string& child = entry.children[c];
+      if (!tree.byId.contains(child))
+        throw LoadError(file, entry.childPaths[c], "no node has the id \"" + child + "\"");
+      if (child == rootId || child == entry.id) {
+        throw LoadError(file, entry.childPaths[c],
                         "node \"" + child + "\" is above this node: the tree would have a cycle");
       }
-      NodeEntry& target = entries[found->second];
+      NodeEntry& target = tree.Of(child);
       if (!target.parent.empty()) {
         throw LoadError(
-            file, entries[i].childPaths[c],
+            file, entry.childPaths[c],
             "node \"" + child + "\" is already a child of node \"" + target.parent + "\"; a node has one parent");
       }
-      target.parent = id;
+      target.parent = entry.id;
     }
   }
   // With one parent each and a parentless root, a node the root cannot reach sits on a cycle or on a loose branch.
-  std::vector<bool> reached(entries.size(), false);
-  std::vector<std::size_t> stack{byId.at(rootId)};
+  std::vector<bool> reached(tree.entries.size(), false);
+  std::vector<std::size_t> stack{tree.byId.at(rootId)};
   while (!stack.empty()) {
     const std::size_t at = stack.back();
     stack.pop_back();
     reached[at] = true;
-    for (const std::string& child : entries[at].children) stack.push_back(byId.at(child));
+    for (const std::string& child : tree.entries[at].children) stack.push_back(tree.byId.at(child));
   }
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+  for (std::size_t i = 0; i < tree.entries.size(); ++i) {
     if (reached[i]) continue;
     // Follow the parents: coming back to this node is a cycle.
     std::size_t walk = i;
     bool cycle = false;
-    for (std::size_t steps = 0; steps <= entries.size() && !entries[walk].parent.empty(); ++steps) {
-      walk = byId.at(entries[walk].parent);
+    for (std::size_t steps = 0; steps <= tree.entries.size() && !tree.entries[walk].parent.empty(); ++steps) {
+      walk = tree.byId.at(tree.entries[walk].parent);
       if (walk == i) {
         cycle = true;
         break;
       }
     }
-    throw LoadError(file, entries[i].path,
+    throw LoadError(file, tree.entries[i].path,
                     cycle ? "the node is its own ancestor: the tree has a cycle"
                           : "the root \"" + rootId + "\" does not reach this node");
   }
+}
 
-  // Make the nodes, then link them.
-  for (NodeEntry& entry : entries) {
-    const Json& in = *entry.json;
-    const std::string id = in["id"].get<std::string>();
-    if (entry.kind == "sequence") {
-      entry.node = &tree->AddNode<SequenceNode>(id);
-    } else if (entry.kind == "selector") {
-      entry.node = &tree->AddNode<SelectorNode>(id);
-    } else if (entry.kind == "parallel") {
-      ParallelNode::Policy policy = ParallelNode::Policy::All;
-      if (in.contains("policy")) {
-        const Json& value = in["policy"];
-        if (value != "all" && value != "any")
-          throw LoadError::Expected(file, entry.path + ".policy", "\"all\" or \"any\"", value);
-        policy = value == "any" ? ParallelNode::Policy::Any : ParallelNode::Policy::All;
+TreeNode& MakeTreeNode(const NodeEntry& entry, BehaviourTree& tree, const std::string& file) {
+  const Json& in = *entry.json;
+  if (entry.kind == "sequence") return tree.AddNode<SequenceNode>(entry.id);
+  if (entry.kind == "selector") return tree.AddNode<SelectorNode>(entry.id);
+  if (entry.kind == "parallel") {
+    ParallelNode::Policy policy = ParallelNode::Policy::All;
+    if (in.contains("policy")) {
+      const Json& value = in["policy"];
+      if (value != "all" && value != "any") {
+        throw LoadError::Expected(file, entry.path + ".policy", "\"all\" or \"any\"", value);
       }
-      entry.node = &tree->AddNode<ParallelNode>(id, policy);
-    } else if (entry.kind == "repeat") {
-      entry.node = &tree->AddNode<RepeatNode>(id, ReadCount(in, "times", file, entry.path));
-    } else if (entry.kind == "untilSuccess") {
-      entry.node = &tree->AddNode<UntilSuccessNode>(id, ReadCount(in, "maxTries", file, entry.path));
-    } else if (entry.kind == "action") {
-      if (!in.contains("task")) throw LoadError(file, entry.path + ".task", "expected an action task, there is none");
-      entry.node =
-          &tree->AddNode<ActionNode>(id, ReadAction(in["task"], *tree, file, entry.path + ".task", entry.path));
-    } else {
-      if (!in.contains("task")) throw LoadError(file, entry.path + ".task", "expected a condition task, there is none");
-      entry.node =
-          &tree->AddNode<ConditionNode>(id, ReadCondition(in["task"], *tree, file, entry.path + ".task", entry.path));
+      policy = value == "any" ? ParallelNode::Policy::Any : ParallelNode::Policy::All;
     }
+    return tree.AddNode<ParallelNode>(entry.id, policy);
   }
-  for (NodeEntry& entry : entries) {
-    for (const std::string& child : entry.children) entry.node->AddChild(*entries[byId.at(child)].node);
+  if (entry.kind == "repeat") return tree.AddNode<RepeatNode>(entry.id, ReadCount(in, "times", file, entry.path));
+  if (entry.kind == "untilSuccess") {
+    return tree.AddNode<UntilSuccessNode>(entry.id, ReadCount(in, "maxTries", file, entry.path));
   }
-  tree->SetRoot(*entries[byId.at(rootId)].node);
+  const bool action = entry.kind == "action";
+  if (!in.contains("task")) {
+    throw LoadError(file, entry.path + ".task",
+                    std::string("expected ") + (action ? "an action" : "a condition") + " task, there is none");
+  }
+  const std::string taskPath = entry.path + ".task";
+  if (action) return tree.AddNode<ActionNode>(entry.id, ReadAction(in["task"], tree, file, taskPath, entry.path));
+  return tree.AddNode<ConditionNode>(entry.id, ReadCondition(in["task"], tree, file, taskPath, entry.path));
+}
+
+std::unique_ptr<Graph> ReadBehaviourTree(const Json& root, const std::string& file) {
+  CheckKeys(root, {"version", "graph", "blackboard", "repeat", "root", "nodes"}, file, "");
+  auto tree = std::make_unique<BehaviourTree>(file);
+  ReadBlackboard(root, *tree, file);
+  tree->SetRepeat(ReadBool(root, "repeat", true, file, ""));
+
+  const Json& nodes = ReadArray(root, "nodes", file, "");
+  if (nodes.empty()) throw LoadError(file, "nodes", "expected at least one node");
+  TreeEntries entries = ReadNodeEntries(nodes, file);
+  const std::string rootId = root.contains("root") ? ReadName(root, "root", file, "") : entries.entries.front().id;
+  if (!entries.byId.contains(rootId)) throw LoadError(file, "root", "no node has the id \"" + rootId + "\"");
+  CheckTreeShape(entries, rootId, file);
+
+  for (NodeEntry& entry : entries.entries) entry.node = &MakeTreeNode(entry, *tree, file);
+  for (NodeEntry& entry : entries.entries) {
+    for (const std::string& child : entry.children) entry.node->AddChild(*entries.Of(child).node);
+  }
+  tree->SetRoot(*entries.Of(rootId).node);
   return tree;
 }
 

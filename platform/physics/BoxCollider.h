@@ -11,9 +11,15 @@ class BoxCollider final : public Collider {
   BoxCollider() = default;
 
   [[nodiscard]] Vec3 Center() const { return center_; }
-  void SetCenter(Vec3 center) { center_ = center; }
+  void SetCenter(Vec3 center) {
+    center_ = center;
+    ShapeChanged();
+  }
   [[nodiscard]] Vec3 Size() const { return size_; }
-  void SetSize(Vec3 size) { size_ = size; }
+  void SetSize(Vec3 size) {
+    size_ = size;
+    ShapeChanged();
+  }
 
  protected:
   [[nodiscard]] WorldShape ShapeFor(const Transform& transform) const override;

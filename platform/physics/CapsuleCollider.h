@@ -16,13 +16,25 @@ class CapsuleCollider final : public Collider {
   CapsuleCollider() = default;
 
   [[nodiscard]] Vec3 Center() const { return center_; }
-  void SetCenter(Vec3 center) { center_ = center; }
+  void SetCenter(Vec3 center) {
+    center_ = center;
+    ShapeChanged();
+  }
   [[nodiscard]] float Radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  void SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+  }
   [[nodiscard]] float Height() const { return height_; }
-  void SetHeight(float height) { height_ = height; }
+  void SetHeight(float height) {
+    height_ = height;
+    ShapeChanged();
+  }
   [[nodiscard]] CapsuleDirection Direction() const { return direction_; }
-  void SetDirection(CapsuleDirection direction) { direction_ = direction; }
+  void SetDirection(CapsuleDirection direction) {
+    direction_ = direction;
+    ShapeChanged();
+  }
 
  protected:
   [[nodiscard]] WorldShape ShapeFor(const Transform& transform) const override;

@@ -9,6 +9,8 @@ namespace platform {
 const Registered Collider::registration_ =
     Reflect<Collider>("Collider").Base<Behaviour>().Field("isTrigger", &Collider::isTrigger_).Register();
 
+std::uint64_t Collider::changeCount_ = 0;
+
 Collider::~Collider() {
   if (enlistedWith_ != nullptr) PhysicsWorld::Forget(*this);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Transform.h"
@@ -17,10 +19,18 @@ class RigidBody;
 //
 // A solid collider reports collisions, a trigger reports triggers; which
 // pairs report anything is set out on PhysicsWorld.
+//
+// The world re-reads a collider only when its transform, its layer or one of
+// its setters changed something, so authored fields are written through the
+// setters once the collider is enabled (readers of files and clones set them
+// before that).
 class Collider : public Behaviour {
  public:
   [[nodiscard]] bool IsTrigger() const { return isTrigger_; }
-  void SetIsTrigger(bool isTrigger) { isTrigger_ = isTrigger; }
+  void SetIsTrigger(bool isTrigger) {
+    isTrigger_ = isTrigger;
+    ShapeChanged();
+  }
 
   // The shape where the object's transform puts it now.
   [[nodiscard]] WorldShape ComputeWorldShape() const;
@@ -39,6 +49,11 @@ class Collider : public Behaviour {
   [[nodiscard]] virtual WorldShape ShapeFor(const Transform& transform) const = 0;
   // A local point in world space; the object's own origin costs no matrix.
   [[nodiscard]] static Vec3 WorldPoint(const Transform& transform, Vec3 local);
+  // Every setter of what ShapeFor or the contacts read calls it.
+  void ShapeChanged() {
+    ++shapeVersion_;
+    ++changeCount_;
+  }
 
   void OnEnable() final;
   void OnDisable() final;
@@ -47,6 +62,8 @@ class Collider : public Behaviour {
   friend class PhysicsWorld;
 
   bool isTrigger_ = false;
+  std::uint64_t shapeVersion_ = 0;
+  static std::uint64_t changeCount_;  // over every collider
 
   // Kept by the physics world.
   PhysicsWorld* world_ = nullptr;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Overlap.h"
@@ -58,8 +60,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
   enlistment.world = this;
   const auto bodies = std::exchange(enlistment.bodies, {});
   const auto colliders = std::exchange(enlistment.colliders, {});
-  for (RigidBody* body : bodies) AddBody(*body);
-  for (Collider* collider : colliders) Add(*collider);
+  for (RigidBody* body : bodies) Join(*body);
+  for (Collider* collider : colliders) Join(*collider);
 
   simulationStage_ = engine.AddStageHandler(Stage::PhysicsSimulation, [this] { Simulate(); });
   callbackStage_ = engine.AddStageHandler(Stage::PhysicsCallbacks, [this] { DispatchCallbacks(); });
@@ -110,75 +112,56 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 
 // ---- joining and leaving ----
 
-void PhysicsWorld::Enlist(Collider& collider) {
-  if (collider.enlistedWith_ != nullptr) return;
-  Engine& engine = collider.GetGameObject().GetEngine();
-  collider.enlistedWith_ = &engine;
+namespace {
+template <class Member>
+std::vector<Member*>& Waiting(Enlistment& enlistment) {
+  if constexpr (std::is_same_v<Member, Collider>) {
+    return enlistment.colliders;
+  } else {
+    return enlistment.bodies;
+  }
+}
+}  // namespace
+
+template <class Member>
+void PhysicsWorld::Enlist(Member& member) {
+  if (member.enlistedWith_ != nullptr) return;
+  Engine& engine = member.GetGameObject().GetEngine();
+  member.enlistedWith_ = &engine;
   Enlistment& enlistment = Enlistments()[&engine];
   if (enlistment.world != nullptr) {
-    enlistment.world->Add(collider);
+    enlistment.world->Join(member);
   } else {
-    enlistment.colliders.push_back(&collider);
+    Waiting<Member>(enlistment).push_back(&member);
   }
 }
 
-void PhysicsWorld::Withdraw(Collider& collider) {
-  const Engine* engine = std::exchange(collider.enlistedWith_, nullptr);
+template <class Member>
+void PhysicsWorld::Leave(Member& member, bool reportExits) {
+  const Engine* engine = std::exchange(member.enlistedWith_, nullptr);
   if (engine == nullptr) return;
-  if (PhysicsWorld* world = collider.world_) {
+  auto found = Enlistments().find(engine);
+  if (found == Enlistments().end()) return;
+  if (PhysicsWorld* world = found->second.world) {
     // Last, since the exits it tells may run any code.
-    world->Remove(collider, true);
+    world->Drop(member, reportExits);
     return;
   }
-  auto found = Enlistments().find(engine);
-  if (found == Enlistments().end()) return;
-  std::erase(found->second.colliders, &collider);
+  std::erase(Waiting<Member>(found->second), &member);
   DropIfEmpty(engine);
 }
 
-void PhysicsWorld::Forget(Collider& collider) {
-  const Engine* engine = std::exchange(collider.enlistedWith_, nullptr);
-  if (engine == nullptr) return;
-  if (PhysicsWorld* world = collider.world_) {
-    world->Remove(collider, false);
-    return;
-  }
-  auto found = Enlistments().find(engine);
-  if (found == Enlistments().end()) return;
-  std::erase(found->second.colliders, &collider);
-  DropIfEmpty(engine);
-}
+template void PhysicsWorld::Enlist(Collider&);
+template void PhysicsWorld::Enlist(RigidBody&);
+template void PhysicsWorld::Leave(Collider&, bool);
+template void PhysicsWorld::Leave(RigidBody&, bool);
 
-void PhysicsWorld::Enlist(RigidBody& body) {
-  if (body.enlistedWith_ != nullptr) return;
-  Engine& engine = body.GetGameObject().GetEngine();
-  body.enlistedWith_ = &engine;
-  Enlistment& enlistment = Enlistments()[&engine];
-  if (enlistment.world != nullptr) {
-    enlistment.world->AddBody(body);
-  } else {
-    enlistment.bodies.push_back(&body);
-  }
-}
-
-void PhysicsWorld::Withdraw(RigidBody& body) {
-  const Engine* engine = std::exchange(body.enlistedWith_, nullptr);
-  if (engine == nullptr) return;
-  auto found = Enlistments().find(engine);
-  if (found == Enlistments().end()) return;
-  if (found->second.world != nullptr) {
-    found->second.world->RemoveBody(body);
-    return;
-  }
-  std::erase(found->second.bodies, &body);
-  DropIfEmpty(engine);
-}
-
-void PhysicsWorld::Add(Collider& collider) {
+void PhysicsWorld::Join(Collider& collider) {
   collider.world_ = this;
   collider.proxy_ = static_cast<int>(proxies_.size());
   Proxy proxy;
   proxy.collider = &collider;
+  proxy.transform = &collider.GetTransform();
   proxies_.push_back(proxy);
   bounds_.emplace_back();
   Refresh(proxies_.back());
@@ -186,7 +169,7 @@ void PhysicsWorld::Add(Collider& collider) {
   gridStale_ = true;
 }
 
-void PhysicsWorld::Remove(Collider& collider, bool tell) {
+void PhysicsWorld::Drop(Collider& collider, bool tell) {
   const auto index = static_cast<std::size_t>(collider.proxy_);
   if (index != proxies_.size() - 1) {
     proxies_[index] = proxies_.back();
@@ -216,12 +199,13 @@ void PhysicsWorld::Remove(Collider& collider, bool tell) {
   if (tell && idle && !events_.empty()) DispatchCallbacks();
 }
 
-void PhysicsWorld::AddBody(RigidBody& body) {
+void PhysicsWorld::Join(RigidBody& body) {
   bodies_.emplace(&body.GetGameObject(), &body);
   ++bodyEpoch_;
 }
 
-void PhysicsWorld::RemoveBody(RigidBody& body) {
+// Leaving ends no contact at once, either way: its colliders count as static from the next step.
+void PhysicsWorld::Drop(RigidBody& body, bool /*reportExits*/) {
   auto [begin, end] = bodies_.equal_range(&body.GetGameObject());
   for (auto it = begin; it != end; ++it) {
     if (it->second == &body) {
@@ -263,20 +247,47 @@ RigidBody* PhysicsWorld::BodyOf(const Collider& collider) const { return Resolve
 
 // ---- the step ----
 
+bool PhysicsWorld::IsCurrent(const Proxy& proxy) const {
+  return proxy.poseVersion == proxy.transform->Version() && proxy.shapeVersion == proxy.collider->shapeVersion_ &&
+         proxy.bodyEpoch == bodyEpoch_ && proxy.layer == proxy.collider->GetGameObject().Layer();
+}
+
 void PhysicsWorld::Refresh(Proxy& proxy) {
   const GameObject& object = proxy.collider->GetGameObject();
   proxy.shape = proxy.collider->ComputeWorldShape();
+  // Read after the shape: deriving it brought the transform up to date.
+  proxy.poseVersion = proxy.transform->Version();
+  proxy.shapeVersion = proxy.collider->shapeVersion_;
   KeepOrResolveBody(proxy);
   proxy.layer = object.Layer();
   proxy.trigger = proxy.collider->IsTrigger();
 }
 
-void PhysicsWorld::SyncTransforms() {
-  for (std::size_t i = 0; i < proxies_.size(); ++i) {
-    Refresh(proxies_[i]);
-    bounds_[i] = BoundsOf(proxies_[i].shape);
+PhysicsWorld::SyncStamp PhysicsWorld::StampNow() const {
+  return {Transform::ChangeCount(), Collider::changeCount_, GameObject::LayerChangeCount(), bodyEpoch_};
+}
+
+bool PhysicsWorld::SceneChangedSinceSync() const { return !synced_ || *synced_ != StampNow(); }
+
+void PhysicsWorld::SyncIfChanged() {
+  if (SceneChangedSinceSync()) {
+    SyncTransforms();
+  } else {
+    RebuildGridIfStale();
   }
-  gridStale_ = true;
+}
+
+void PhysicsWorld::SyncTransforms() {
+  const bool gridBuilt = !gridStale_ && settings_.broadPhase == BroadPhase::Grid;
+  for (std::size_t i = 0; i < proxies_.size(); ++i) {
+    Proxy& proxy = proxies_[i];
+    if (IsCurrent(proxy)) continue;
+    Refresh(proxy);
+    bounds_[i] = BoundsOf(proxy.shape);
+    // A shape that stays within its cells keeps the grid; one that leaves them has it rebuilt.
+    if (gridBuilt && !gridStale_ && !grid_.Update(static_cast<std::uint32_t>(i), bounds_[i])) gridStale_ = true;
+  }
+  synced_ = StampNow();
   RebuildGridIfStale();
 }
 
@@ -299,7 +310,7 @@ void PhysicsWorld::ConsiderPair(std::uint32_t i, std::uint32_t j) {
 }
 
 void PhysicsWorld::Simulate() {
-  SyncTransforms();
+  SyncIfChanged();
   found_.clear();
   if (settings_.broadPhase == BroadPhase::Grid) {
     grid_.ForEachPair([this](std::uint32_t i, std::uint32_t j) { ConsiderPair(i, j); });
@@ -412,16 +423,20 @@ void PhysicsWorld::DeliverToSide(const PendingEvent& event, Collider& self, Coll
     return;
   }
 
-  Collision collision;
-  collision.collider = &other;
-  collision.rigidBody = ResolveBody(other.GetGameObject());
-  collision.gameObject = &other.GetGameObject();
-  collision.thisCollider = &self;
+  // Made for the first listener only: its references cost an allocation the first time an object is referred to.
+  std::optional<Collision> collision;
   const auto tell = [&](ICollisionListener& listener) {
+    if (!collision) {
+      collision.emplace();
+      collision->collider = &other;
+      collision->rigidBody = ResolveBody(other.GetGameObject());
+      collision->gameObject = &other.GetGameObject();
+      collision->thisCollider = &self;
+    }
     switch (event.phase) {
-      case ContactPhase::Enter: listener.OnCollisionEnter(collision); break;
-      case ContactPhase::Stay: listener.OnCollisionStay(collision); break;
-      case ContactPhase::Exit: listener.OnCollisionExit(collision); break;
+      case ContactPhase::Enter: listener.OnCollisionEnter(*collision); break;
+      case ContactPhase::Stay: listener.OnCollisionStay(*collision); break;
+      case ContactPhase::Exit: listener.OnCollisionExit(*collision); break;
     }
   };
   CallListeners<ICollisionListener>(own, tell);
@@ -434,7 +449,7 @@ std::size_t PhysicsWorld::Overlap(const WorldShape& shape, std::span<Collider*> 
                                   QueryTriggers triggers) {
   if (results.empty() || mask == kNoLayers) return 0;
   if (settings_.autoSyncTransforms) {
-    SyncTransforms();
+    SyncIfChanged();
   } else {
     RebuildGridIfStale();
   }

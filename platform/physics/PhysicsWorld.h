@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -93,6 +94,8 @@ class PhysicsWorld {
   [[nodiscard]] bool LayersCollide(int layerA, int layerB) const;
 
   // The engine calls these on every fixed step; tests and benchmarks may call them directly.
+  // SyncTransforms re-derives only the shapes whose transform, layer or
+  // collider changed, and keeps the grid when no shape left its cells.
   void SyncTransforms();
   void Simulate();
   void DispatchCallbacks();
@@ -128,6 +131,10 @@ class PhysicsWorld {
 
   struct Proxy {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;
+    // What the shape was derived from: see IsCurrent.
+    std::uint64_t poseVersion = 0;
+    std::uint64_t shapeVersion = 0;
     WorldShape shape;
     RigidBody* body = nullptr;
     // The body was found at this body epoch for an object that was a root
@@ -150,20 +157,33 @@ class PhysicsWorld {
     ContactPhase phase = ContactPhase::Enter;
   };
 
-  // Joining and leaving, called by colliders and bodies whether or not a world exists.
-  static void Enlist(Collider& collider);
-  static void Withdraw(Collider& collider);
-  // A collider freed without its OnDisable: dropped without callbacks.
-  static void Forget(Collider& collider);
-  static void Enlist(RigidBody& body);
-  static void Withdraw(RigidBody& body);
+  // Joining and leaving, called by colliders and bodies (members) whether or
+  // not a world exists: a member enabled while there is none waits for one.
+  template <class Member>
+  static void Enlist(Member& member);
+  // Leaves on being disabled: a collider's contacts end with exits.
+  template <class Member>
+  static void Withdraw(Member& member) {
+    Leave(member, true);
+  }
+  // Leaves on being freed without a goodbye: its contacts end unheard.
+  template <class Member>
+  static void Forget(Member& member) {
+    Leave(member, false);
+  }
+  template <class Member>
+  static void Leave(Member& member, bool reportExits);
 
-  void Add(Collider& collider);
-  void Remove(Collider& collider, bool tell);
-  void AddBody(RigidBody& body);
-  void RemoveBody(RigidBody& body);
+  void Join(Collider& collider);
+  void Join(RigidBody& body);
+  void Drop(Collider& collider, bool reportExits);
+  void Drop(RigidBody& body, bool reportExits);
 
+  [[nodiscard]] bool IsCurrent(const Proxy& proxy) const;
   void Refresh(Proxy& proxy);
+  // Whether anything a proxy is derived from may have changed since the last sync.
+  [[nodiscard]] bool SceneChangedSinceSync() const;
+  void SyncIfChanged();
   void RebuildGridIfStale();
   [[nodiscard]] RigidBody* ResolveBody(const GameObject& object) const;
   void KeepOrResolveBody(Proxy& proxy);
@@ -182,6 +202,17 @@ class PhysicsWorld {
   std::vector<Aabb> bounds_;
   SpatialGrid grid_;
   bool gridStale_ = true;
+  // The change counts of the last sync; a sync is due when one has moved on.
+  struct SyncStamp {
+    std::uint64_t poses = 0;
+    std::uint64_t shapes = 0;
+    std::uint64_t layers = 0;
+    std::uint64_t bodies = 0;
+    std::size_t proxies = 0;
+    bool operator==(const SyncStamp&) const = default;
+  };
+  [[nodiscard]] SyncStamp StampNow() const;
+  std::optional<SyncStamp> synced_;
 
   // Every active and enabled body by its object (an object with two bodies has two entries).
   std::unordered_multimap<const GameObject*, RigidBody*> bodies_;

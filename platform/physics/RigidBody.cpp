@@ -11,7 +11,7 @@ const Registered RigidBody::registration_ = Reflect<RigidBody>("RigidBody")
                                                 .Register();
 
 RigidBody::~RigidBody() {
-  if (enlistedWith_ != nullptr) PhysicsWorld::Withdraw(*this);
+  if (enlistedWith_ != nullptr) PhysicsWorld::Forget(*this);
 }
 
 void RigidBody::OnEnable() { PhysicsWorld::Enlist(*this); }

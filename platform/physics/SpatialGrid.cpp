@@ -75,6 +75,47 @@ void SpatialGrid::NextStamp() {
   }
 }
 
+bool SpatialGrid::StaysInCells(const Aabb& box, const CellRange& range) const {
+  // The test CellOf makes, without its rounding: most moves stay within their cells.
+  const auto within = [this](float coordinate, std::int32_t cell) {
+    const float scaled = coordinate * inverseCellSize_;
+    return cell > -kCellLimit && cell < kCellLimit - 1 && scaled >= static_cast<float>(cell) &&
+           scaled < static_cast<float>(cell + 1);
+  };
+  return within(box.min.x, range.min.x) && within(box.min.y, range.min.y) && within(box.min.z, range.min.z) &&
+         within(box.max.x, range.max.x) && within(box.max.y, range.max.y) && within(box.max.z, range.max.z);
+}
+
+bool SpatialGrid::Update(std::uint32_t item, const Aabb& box) {
+  if (item >= bounds_.size()) return false;
+  const Placement was = placement_[item];
+  if (!box.IsFinite()) {
+    if (was != Placement::Excluded) return false;
+    bounds_[item] = box;
+    return true;
+  }
+  if (was == Placement::InCells && StaysInCells(box, ranges_[item])) {
+    bounds_[item] = box;
+    return true;
+  }
+  const CellRange range = RangeOf(box);
+  const bool oversized = CellCount(range, kMaxCellsPerItem) > kMaxCellsPerItem;
+  if (oversized != (was == Placement::Oversized) || was == Placement::Excluded) return false;
+  if (was == Placement::InCells) {
+    const CellRange& built = ranges_[item];
+    const auto same = [](const Cell& a, const Cell& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    if (!same(range.min, built.min) || !same(range.max, built.max)) {
+      // Past this many, looking each one up costs more than building again.
+      if (relocated_.size() >= std::max<std::size_t>(16, bounds_.size() / 16)) return false;
+      placement_[item] = Placement::Relocated;
+      relocated_.push_back(item);
+    }
+  }
+  ranges_[item] = range;
+  bounds_[item] = box;
+  return true;
+}
+
 void SpatialGrid::Build(std::span<const Aabb> bounds) {
   bounds_.assign(bounds.begin(), bounds.end());
   const std::size_t count = bounds_.size();
@@ -83,6 +124,8 @@ void SpatialGrid::Build(std::span<const Aabb> bounds) {
   stamps_.assign(count, 0U);
   stamp_ = 0;
   oversized_.clear();
+  relocated_.clear();
+  relocated_.reserve(std::max<std::size_t>(16, count / 16));
   unsorted_.clear();
 
   for (std::uint32_t item = 0; item < count; ++item) {

@@ -11,9 +11,15 @@ class SphereCollider final : public Collider {
   SphereCollider() = default;
 
   [[nodiscard]] Vec3 Center() const { return center_; }
-  void SetCenter(Vec3 center) { center_ = center; }
+  void SetCenter(Vec3 center) {
+    center_ = center;
+    ShapeChanged();
+  }
   [[nodiscard]] float Radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  void SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+  }
 
  protected:
   [[nodiscard]] WorldShape ShapeFor(const Transform& transform) const override;

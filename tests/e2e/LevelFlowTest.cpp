@@ -8,8 +8,11 @@
 #include "framework/core/events/IBXEventsService.h"
 #include "framework/core/injection/BXContainer.h"
 #include "framework/scenes/IBXScenesService.h"
+#include "framework/ui/service/IBXUIService.h"
+#include "game/data/generated/BXButtons.h"
 #include "game/data/generated/BXEvents.h"
 #include "game/data/generated/BXScenes.h"
+#include "game/data/generated/BXScreens.h"
 #include "game/data/generated/BXTags.h"
 #include "game/services/CraftResourcesService.h"
 #include "game/services/SaveControllerService.h"
@@ -100,6 +103,46 @@ TEST_F(LevelFlowTest, NextLevelWipesTheRunOncePerVisitAndLoadsTheLevelAgain) {
   EXPECT_EQ(bookkeeping.GetLevel(), 0);
   EXPECT_FALSE(save.Has(SaveKeys::CurrentTaskIndex));
   EXPECT_EQ(save.Load<int>(SaveKeys::CraftTool(BXTags::CraftTool__Axe), -1), axe) << "tool levels stay";
+}
+
+TEST_F(LevelFlowTest, ThePopupsOpenOnTheirEventsAndCloseOnTheirCloseButtons) {
+  StartGame();
+  ASSERT_GE(StepUntil([&] { return LevelIsActive(); }), 0);
+  auto& screens = *Container().Resolve<brevix::IBXUIService>();
+  // Stand-ins for the popups' views, registered as a view registers its screen.
+  platform::GameObject& selling = Engine().CreateGameObject("selling popup");
+  platform::GameObject& upgrades = Engine().CreateGameObject("upgrade popup");
+  screens.Register(BXScreens::Screens__ResourceConversion, &selling);
+  screens.Register(BXScreens::Screens__UpgradePlayer, &upgrades);
+  std::vector<std::string> requests;
+  auto shows =
+      screens.OnShowScreen().Subscribe([&](const brevix::BXScreen& s) { requests.push_back("show " + s._Name()); });
+  auto closes =
+      screens.OnCloseScreen().Subscribe([&](const brevix::BXScreen& s) { requests.push_back("close " + s._Name()); });
+  int navigations = 0;
+  auto navigation =
+      Events().AddScopedListener<>(BXEvents::UI__ClickTaskPopup, [&](const brevix::BXEvent&) { ++navigations; });
+
+  for (int visit = 0; visit < 2; ++visit) {
+    Events().Broadcast<>(BXEvents::UI__ShowResourceConversionPopup);
+    Engine().RunFrames(2);
+    screens.ButtonClickCallback(BXButtons::Screens__UpgradePlayer__Close);  // not this popup's button
+    Engine().RunFrames(2);
+    screens.ButtonClickCallback(BXButtons::Screens__ResourceConversion__Close);
+    Engine().RunFrames(2);
+  }
+  Events().Broadcast<>(BXEvents::UI__ShowUpgradePlayerPopup);
+  Engine().RunFrames(2);
+  screens.ButtonClickCallback(BXButtons::Screens__UpgradePlayer__Close);
+  Engine().RunFrames(2);
+  screens.ButtonClickCallback(BXButtons::Screens__Task__Navigate);
+  Engine().RunFrames(2);
+
+  EXPECT_EQ(requests, (std::vector<std::string>{"show Screens/ResourceConversion", "close Screens/ResourceConversion",
+                                                "show Screens/ResourceConversion", "close Screens/ResourceConversion",
+                                                "show Screens/UpgradePlayer", "close Screens/UpgradePlayer"}));
+  EXPECT_EQ(navigations, 1) << "the navigate button tells the task chain";
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // A copy of the game's assets whose level carries a graph listening for a probe event.

@@ -135,3 +135,46 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace platform::animation::testing
+
+namespace platform::animation::testing {
+namespace {
+
+class AnimationFadeTest : public AnimatorFixture {
+ protected:
+  AnimationFadeTest() {
+    Write("clips/left.json", R"({"length": 1, "loop": true, "tracks": [
+      {"path": "Body", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}]},
+      {"path": "Body", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}]}]})");
+    Write("clips/right.json", R"({"length": 1, "loop": true, "tracks": [
+      {"path": "Body", "property": "position", "keys": [{"time": 0, "value": [8, 0, 0]}]},
+      {"path": "Body", "property": "rotation", "keys": [{"time": 0, "value": [0, 80, 0]}]},
+      {"path": "Body/Arm", "property": "scale", "keys": [{"time": 0, "value": 2}]}]})");
+    Write("animators/fade.json", R"({
+      "parameters": [{"name": "IsCrafting", "type": "bool"}],
+      "defaultState": "Left",
+      "states": [{"name": "Left", "clip": "clips/left.json"}, {"name": "Right", "clip": "clips/right.json"}],
+      "transitions": [{"from": "Left", "to": "Right", "duration": 0.25,
+                       "conditions": [{"parameter": "IsCrafting", "is": true}]}]
+    })");
+  }
+};
+
+TEST_F(AnimationFadeTest, OverItsDurationATransitionFadesTheValuesTheStatesShare) {
+  Animator& animator = Animated("animators/fade.json");
+  const Transform& body = Child(animator, "Body").GetTransform();
+  const Transform& arm = Child(animator, "Body/Arm").GetTransform();
+  engine_.Step();
+  animator.SetBool(ParameterHash("IsCrafting"), true);
+  engine_.RunFrames(8);  // half of the 0.25 s fade
+  EXPECT_EQ(animator.CurrentStateName(), "Right");
+  EXPECT_NEAR(body.LocalPosition().x, 4.0f, 1e-4f);
+  EXPECT_NEAR(body.LocalEulerAngles().y, 40.0f, 1e-2f);
+  EXPECT_NEAR(arm.LocalScale().x, 2.0f, 1e-5f) << "a value only the new state has is set at once";
+  engine_.RunFrames(8);
+  EXPECT_NEAR(body.LocalPosition().x, 8.0f, 1e-4f);
+  engine_.RunFrames(4);
+  EXPECT_NEAR(body.LocalPosition().x, 8.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace platform::animation::testing

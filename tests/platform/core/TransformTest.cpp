@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "platform/core/Engine.h"
 
 namespace platform {
@@ -110,6 +113,94 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
   child.GetTransform().LookAt({0, 0, -5});
   ExpectNear(child.GetTransform().Forward(), {0, 0, -1});
   ExpectNear(child.GetTransform().Up(), {0, 1, 0});
+}
+
+// Each case reads the grandchild (caching its pose and its parents'), then
+// changes one link of the chain, and expects the next read to see it.
+struct ChainChange {
+  const char* name;
+  void (*change)(GameObject& top, GameObject& middle, GameObject& bottom, GameObject& elsewhere);
+};
+
+void PrintTo(const ChainChange& c, std::ostream* out) { *out << c.name; }
+
+class CachedWorldPoseTest : public ::testing::TestWithParam<ChainChange> {
+ protected:
+  Engine engine;
+  GameObject& top = engine.CreateGameObject("top");
+  GameObject& middle = engine.CreateGameObject("middle", top);
+  GameObject& bottom = engine.CreateGameObject("bottom", middle);
+  GameObject& elsewhere = engine.CreateGameObject("elsewhere");
+};
+
+// What the world matrix must be: the chain of local matrices, composed afresh.
+Mat4 Composed(const Transform& transform) {
+  Mat4 world = transform.LocalMatrix();
+  for (const Transform* node = transform.Parent(); node != nullptr; node = node->Parent()) {
+    world = node->LocalMatrix() * world;
+  }
+  return world;
+}
+
+TEST_P(CachedWorldPoseTest, AReadAfterAChangeAnywhereAboveSeesIt) {
+  top.GetTransform().SetLocalPosition({1, 2, 3});
+  middle.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  bottom.GetTransform().SetLocalPosition({0, 0, 2});
+  elsewhere.GetTransform().SetLocalPosition({-5, 0, 0});
+  const Transform& read = bottom.GetTransform();
+  (void)read.Position();
+  (void)read.LocalToWorldMatrix();
+  const std::uint64_t version = read.Version();
+
+  GetParam().change(top, middle, bottom, elsewhere);
+
+  EXPECT_GT(read.Version(), version);
+  const Mat4 expected = Composed(read);
+  ExpectNear(read.Position(), Vec3(expected[3]));
+  const Mat4 actual = read.LocalToWorldMatrix();
+  for (int column = 0; column < 4; ++column) ExpectNear(Vec3(actual[column]), Vec3(expected[column]));
+  ExpectNear(read.Forward(), glm::normalize(Vec3(expected[2])));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CachedWorldPoseTest,
+    ::testing::Values(ChainChange{"TopMoved",
+                                  [](GameObject& t, GameObject&, GameObject&, GameObject&) {
+                                    t.GetTransform().SetLocalPosition({4, 0, 0});
+                                  }},
+                      ChainChange{"TopTurned",
+                                  [](GameObject& t, GameObject&, GameObject&, GameObject&) {
+                                    t.GetTransform().SetLocalEulerAngles({0, 0, 90});
+                                  }},
+                      ChainChange{"MiddleScaled",
+                                  [](GameObject&, GameObject& m, GameObject&, GameObject&) {
+                                    m.GetTransform().SetLocalScale({2, 3, 4});
+                                  }},
+                      ChainChange{"TopMovedTwiceBetweenReads",
+                                  [](GameObject& t, GameObject& m, GameObject&, GameObject&) {
+                                    t.GetTransform().SetLocalPosition({4, 0, 0});
+                                    (void)m.GetTransform().LocalToWorldMatrix();
+                                    t.GetTransform().SetLocalPosition({8, 0, 0});
+                                  }},
+                      ChainChange{"MiddleMovedUnderAnotherParent", [](GameObject&, GameObject& m, GameObject&,
+                                                                      GameObject& e) { m.SetParent(&e, false); }},
+                      ChainChange{"TopMovedAfterItsMatrixWasRead",
+                                  [](GameObject& t, GameObject&, GameObject&, GameObject&) {
+                                    t.GetTransform().SetLocalPosition({4, 0, 0});
+                                    (void)t.GetTransform().LocalToWorldMatrix();
+                                    t.GetTransform().SetLocalPosition({0, 7, 0});
+                                  }}),
+    [](const ::testing::TestParamInfo<ChainChange>& info) { return std::string(info.param.name); });
+
+TEST_F(TransformTest, AnUnchangedTransformKeepsItsVersion) {
+  child.SetParent(&parent, false);
+  (void)child.GetTransform().Position();
+  const std::uint64_t version = child.GetTransform().Version();
+  const std::uint64_t changes = Transform::ChangeCount();
+  (void)child.GetTransform().Position();
+  (void)parent.GetTransform().Rotation();
+  EXPECT_EQ(child.GetTransform().Version(), version);
+  EXPECT_EQ(Transform::ChangeCount(), changes);
 }
 
 }  // namespace

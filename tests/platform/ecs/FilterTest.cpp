@@ -5,6 +5,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ecs/World.h"
@@ -201,6 +202,20 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {0, 2, 3, 4},
                       {0, 1, 2, 3, 4}},
+        IterationCase{"TakeAComponentOffTheVisitedEntityAndPutItBack",
+                      [](World& w, Entity e) {
+                        w.GetPool<A>().Del(e);
+                        w.GetPool<A>().Add(e);
+                      },
+                      {0, 1, 2, 3, 4},
+                      {0, 1, 2, 3, 4}},
+        IterationCase{"ExcludeALaterMemberAndLiftItAgain",
+                      [](World& w, Entity) {
+                        w.GetPool<Excluded>().Add(2);
+                        w.GetPool<Excluded>().Del(2);
+                      },
+                      {0, 1, 3, 4},
+                      {0, 1, 2, 3, 4}},
         IterationCase{"AddAndDeleteAnEntityWithinTheLoop",
                       [](World& w, Entity) {
                         const Entity entity = w.NewEntity();
@@ -256,6 +271,47 @@ TEST_F(FilterTest, ALoopLeftEarlyReleasesItsLock) {
   }
   EXPECT_FALSE(filter.IsLocked());
   EXPECT_EQ(Members(filter), (std::vector<Entity>{2, 1}));
+}
+
+template <int K>
+struct Tag {};
+
+// Past 64 pools an entity's mask spans two words; a filter whose pools fall in
+// both is matched word by word, one whose pools fall in one word by that word.
+TEST(WideFilterTest, FiltersOverPoolsInBothMaskWordsKeepTheirMembers) {
+  World world;
+  [&]<int... K>(std::integer_sequence<int, K...>) { (world.GetPool<Tag<K>>(), ...); }
+  (std::make_integer_sequence<int, 70>{});
+  ASSERT_EQ(world.GetPoolsCount(), 70);
+  Filter& spanning = world.Filter<Tag<1>, Tag<66>>().Exc<Tag<67>>().End();
+  Filter& high = world.Filter<Tag<65>>().Exc<Tag<68>>().End();
+  Filter& low = world.Filter<Tag<2>>().Exc<Tag<69>>().End();
+
+  const Entity entity = world.NewEntity();
+  world.GetPool<Tag<1>>().Add(entity);
+  world.GetPool<Tag<65>>().Add(entity);
+  world.GetPool<Tag<2>>().Add(entity);
+  EXPECT_FALSE(spanning.Contains(entity));
+  EXPECT_TRUE(high.Contains(entity));
+  EXPECT_TRUE(low.Contains(entity));
+
+  world.GetPool<Tag<66>>().Add(entity);
+  EXPECT_TRUE(spanning.Contains(entity));
+  world.GetPool<Tag<67>>().Add(entity);
+  world.GetPool<Tag<68>>().Add(entity);
+  world.GetPool<Tag<69>>().Add(entity);
+  EXPECT_FALSE(spanning.Contains(entity));
+  EXPECT_FALSE(high.Contains(entity));
+  EXPECT_FALSE(low.Contains(entity));
+
+  world.GetPool<Tag<67>>().Del(entity);
+  world.GetPool<Tag<68>>().Del(entity);
+  EXPECT_TRUE(spanning.Contains(entity));
+  EXPECT_TRUE(high.Contains(entity));
+  world.DelEntity(entity);
+  EXPECT_TRUE(spanning.Empty());
+  EXPECT_TRUE(high.Empty());
+  EXPECT_TRUE(low.Empty());
 }
 
 }  // namespace

@@ -135,5 +135,27 @@ TEST_F(ContactRulesFixture, CollisionRecordsNameTheOtherSide) {
   EXPECT_FALSE(wallKeeper.seen[0].collider) << "a kept record reads none once the other side is gone";
 }
 
+// The step re-reads only colliders whose transforms changed: one carried by a
+// moving parent (the parent itself has no collider) must still be followed.
+TEST_F(ContactRulesFixture, AColliderCarriedByAMovingParentEntersAndLeavesAZone) {
+  Zone("zone", Vec3(5.0f, 0.0f, 0.0f));
+  GameObject& cart = MakeObject("cart", Vec3(0.0f));
+  cart.AddBehaviour<RigidBody>().SetIsKinematic(true);
+  GameObject& load = engine.CreateGameObject("load", cart);
+  load.AddBehaviour<SphereCollider>().SetRadius(0.25f);
+  load.AddBehaviour<testing::ContactRecorder>(&journal);
+  StepOnce();
+  EXPECT_TRUE(Take().empty());
+
+  cart.GetTransform().SetPosition(Vec3(5.0f, 0.0f, 0.0f));
+  StepOnce();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"zone:TriggerEnter:load", "load:TriggerEnter:zone"}));
+  StepOnce();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"zone:TriggerStay:load", "load:TriggerStay:zone"}));
+  cart.GetTransform().SetPosition(Vec3(9.0f, 0.0f, 0.0f));
+  StepOnce();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"zone:TriggerExit:load", "load:TriggerExit:zone"}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -203,5 +203,34 @@ TEST_F(OverlapQueryTest, AllPairsBroadPhaseAnswersTheSame) {
   EXPECT_EQ(expected, (Names{"coin", "ground", "player", "zone"}));
 }
 
+// A query after a change re-reads only what changed; each case changes one
+// thing the shapes are derived from and expects the next query to see it.
+TEST_F(OverlapQueryTest, QueriesSeeWhatChangedBetweenThemAndNothingElse) {
+  GameObject& holder = MakeObject("holder", Vec3(10.0f, 0.0f, 0.0f), kGround);
+  GameObject& carried = engine.CreateGameObject("carried", holder);
+  carried.SetLayer(kCoins);
+  auto& sphere = carried.AddBehaviour<SphereCollider>();
+  sphere.SetRadius(0.25f);
+  const auto coinsAt = [&](Vec3 at) { return Hits(world.OverlapSphere(at, 0.1f, results, LayerBit(kCoins))); };
+  EXPECT_EQ(coinsAt(Vec3(10, 0, 0)), (Names{"carried"}));
+
+  holder.GetTransform().SetPosition(Vec3(12.0f, 0.0f, 0.0f));
+  EXPECT_EQ(coinsAt(Vec3(12, 0, 0)), (Names{"carried"})) << "a moved parent carries its child's collider";
+  EXPECT_EQ(coinsAt(Vec3(10, 0, 0)), Names{});
+
+  sphere.SetCenter(Vec3(0.0f, 0.0f, 3.0f));
+  EXPECT_EQ(coinsAt(Vec3(12, 0, 3)), (Names{"carried"})) << "a changed shape is seen";
+
+  carried.SetParent(nullptr, false);
+  EXPECT_EQ(coinsAt(Vec3(0, 0, 3)), (Names{"carried"})) << "a re-parented collider is seen where it now is";
+
+  carried.SetLayer(kZones);
+  EXPECT_EQ(coinsAt(Vec3(0, 0, 3)), Names{}) << "a changed layer is seen";
+
+  sphere.SetIsTrigger(true);
+  EXPECT_EQ(Hits(world.OverlapSphere(Vec3(0, 0, 3), 0.1f, results, LayerBit(kZones), QueryTriggers::Ignore)), Names{})
+      << "a collider turned trigger is seen";
+}
+
 }  // namespace
 }  // namespace platform

@@ -88,6 +88,56 @@ TEST_P(SpatialGridTest, RegionQueriesFindEveryOverlappingItemOnce) {
   }
 }
 
+// Items move between builds: some within their cells, some to other cells
+// (set aside), some from small to oversized or out of the finite world, which
+// the grid refuses so that the caller builds again.
+TEST_P(SpatialGridTest, UpdatesBetweenBuildsFindTheSamePairsAndItemsAsABuild) {
+  std::vector<Aabb> bounds = MixedBounds(21);
+  SpatialGrid grid(GetParam());
+  grid.Build(bounds);
+  std::mt19937 random(9);
+  std::uniform_real_distribution<float> nudge(-1.5f, 1.5f);
+  std::uniform_int_distribution<std::size_t> pick(0, bounds.size() - 1);
+  int refused = 0;
+  for (int round = 0; round < 40; ++round) {
+    for (int move = 0; move < 12; ++move) {
+      const std::size_t item = pick(random);
+      Aabb moved = bounds[item];
+      if (move == 0 && round % 10 == 3) {
+        moved.max = moved.min + Vec3(200.0f);  // now oversized
+      } else {
+        const Vec3 offset(nudge(random), nudge(random) * 0.2f, nudge(random));
+        moved = {moved.min + offset, moved.max + offset};
+      }
+      bounds[item] = moved;
+      if (!grid.Update(static_cast<std::uint32_t>(item), moved)) {
+        ++refused;
+        grid.Build(bounds);
+      }
+    }
+    std::vector<Pair> seen;
+    grid.ForEachPair([&](std::uint32_t i, std::uint32_t j) { seen.push_back(Ordered(i, j)); });
+    const std::set<Pair> unique(seen.begin(), seen.end());
+    ASSERT_EQ(unique.size(), seen.size()) << "a pair was reported twice in round " << round;
+    ASSERT_EQ(unique, BruteForcePairs(bounds)) << "round " << round;
+
+    const Aabb region{Vec3(nudge(random) * 10.0f, -2.0f, nudge(random) * 10.0f), Vec3(0.0f)};
+    const Aabb query{region.min, region.min + Vec3(9.0f, 4.0f, 9.0f)};
+    std::vector<std::uint32_t> found;
+    grid.ForEachCandidate(query, [&](std::uint32_t item) {
+      found.push_back(item);
+      return true;
+    });
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t i = 0; i < bounds.size(); ++i) {
+      if (bounds[i].Overlaps(query)) expected.push_back(i);
+    }
+    std::sort(found.begin(), found.end());
+    ASSERT_EQ(found, expected) << "round " << round;
+  }
+  EXPECT_GT(refused, 0) << "the oversized moves must have been refused";
+}
+
 INSTANTIATE_TEST_SUITE_P(CellSizes, SpatialGridTest, ::testing::Values(0.5f, 4.0f, 25.0f));
 
 TEST(SpatialGridStopTest, RegionQueryStopsWhenTheVisitorSaysSo) {
