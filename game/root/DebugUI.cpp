@@ -46,8 +46,11 @@ void DebugUI::OnStarted() {
 
 void DebugUI::OnUpdate() {
   if (!brevix::BXDebug::IsDebug() || !fpsLabel) return;
-  const float smoothed = GetGameObject().GetEngine().GetTime().SmoothDeltaTime();
-  fpsLabel->SetText(brevix::Format("FPS: {0:F0}", 1.0f / smoothed));
+  const float fps = 1.0f / GetGameObject().GetEngine().GetTime().SmoothDeltaTime();
+  // Formatting allocates; on a steady clock the figure stays the same frame after frame.
+  if (shownFps_ && *shownFps_ == fps) return;
+  shownFps_ = fps;
+  fpsLabel->SetText(brevix::Format("FPS: {0:F0}", fps));
 }
 
 void DebugUI::OnDestroyed() {

@@ -32,6 +32,7 @@ class DebugUI final : public platform::Behaviour {
   bool _isEnabled = true;
   std::optional<platform::DeveloperConsole::Registration> enableCommand_;
   std::optional<platform::DeveloperConsole::Registration> disableCommand_;
+  std::optional<float> shownFps_;  // the figure the label shows
 
   static const platform::Registered registration_;
 };

@@ -12,6 +12,7 @@ Transform& Behaviour::GetTransform() const { return owner_->GetTransform(); }
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  GameObject::NoteChange();
   if (owner_ != nullptr) owner_->GetEngine().RefreshBehaviour(*this);
 }
 

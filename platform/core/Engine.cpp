@@ -171,12 +171,7 @@ void Engine::RefreshBehaviour(Behaviour& behaviour) {
 // ---- main loop ----
 
 Subscription Engine::AddStageHandler(Stage stage, std::function<void()> handler) {
-  const std::uint64_t id = nextHandlerId_++;
-  stageHandlers_[stage].push_back({id, std::move(handler)});
-  return Subscription([this, stage, id] {
-    auto& handlers = stageHandlers_[stage];
-    std::erase_if(handlers, [id](const StageHandler& h) { return h.id == id; });
-  });
+  return stageHandlers_[stage].Subscribe([this, handler = std::move(handler)] { Guard(nullptr, handler); });
 }
 
 template <class Call>
@@ -189,15 +184,9 @@ void Engine::Guard(const Object* context, Call call) {
 }
 
 void Engine::RunStage(Stage stage) {
+  // A handler may remove handlers; the ones present at the start that still exist run.
   auto found = stageHandlers_.find(stage);
-  if (found == stageHandlers_.end() || found->second.empty()) return;
-  // A handler may remove handlers; run the ones present at the start that still exist.
-  const auto snapshot = found->second;
-  for (const StageHandler& entry : snapshot) {
-    const auto& now = stageHandlers_[stage];
-    const bool present = std::any_of(now.begin(), now.end(), [&](const StageHandler& h) { return h.id == entry.id; });
-    if (present) Guard(nullptr, entry.handler);
-  }
+  if (found != stageHandlers_.end()) found->second.Raise();
 }
 
 void Engine::StartPendingBehaviours() {
@@ -389,6 +378,7 @@ void Engine::FreeTrees(std::span<GameObject* const> roots) {
     std::erase_if(*list, [](const GameObject* o) { return o->detaching_; });
   }
   for (GameObject* root : roots) root->parent_ = nullptr;
+  GameObject::NoteChange();
 
   // Walked again: a hook may have made children under a doomed object. Children
   // go first, so no object outlives a parent that points at it.

@@ -116,11 +116,6 @@ class Engine {
   friend class GameObject;
   friend class Behaviour;
 
-  struct StageHandler {
-    std::uint64_t id;
-    std::function<void()> handler;
-  };
-
   void OnBehaviourAttached(Behaviour& behaviour);
   void RefreshBehaviour(Behaviour& behaviour);
   void CreateBehaviour(Behaviour& behaviour);
@@ -162,8 +157,8 @@ class Engine {
   std::vector<GameObject*> walk_;
   std::vector<std::vector<GameObject*>*> containers_;
 
-  std::unordered_map<Stage, std::vector<StageHandler>> stageHandlers_;
-  std::uint64_t nextHandlerId_ = 1;
+  // A signal per stage: a handler may add or remove handlers, and running them allocates nothing.
+  std::unordered_map<Stage, Signal<>> stageHandlers_;
   Signal<bool> pauseChanged_;
   Signal<const std::exception_ptr&> errorReported_;
   std::int64_t errorCount_ = 0;

@@ -17,17 +17,18 @@ GameObject::~GameObject() {
   MarkDead();
 }
 
-std::uint64_t GameObject::layerChangeCount_ = 0;
+std::uint64_t GameObject::changeCount_ = 0;
 
 void GameObject::SetLayer(int layer) {
   if (layer_ == layer) return;
   layer_ = layer;
-  ++layerChangeCount_;
+  NoteChange();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  NoteChange();
   RefreshActiveInHierarchy();
 }
 
@@ -85,6 +86,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     scene_->AddRoot(*this);
   }
   transform_.MarkChanged();
+  NoteChange();
 
   if (keepWorldPose) {
     transform_.SetPosition(worldPosition);
@@ -102,6 +104,7 @@ Behaviour& GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
   Behaviour& attached = *behaviour;
   attached.owner_ = this;
   behaviours_.push_back(std::move(behaviour));
+  NoteChange();
   engine_->OnBehaviourAttached(attached);
   return attached;
 }

@@ -26,8 +26,11 @@ class GameObject final : public Object {
   void SetName(std::string name) { name_ = std::move(name); }
   [[nodiscard]] int Layer() const { return layer_; }
   void SetLayer(int layer);
-  // Grows whenever any scene object's layer changes.
-  [[nodiscard]] static std::uint64_t LayerChangeCount() { return layerChangeCount_; }
+  // Grows whenever any scene object's layer, active state or parent changes,
+  // or a behaviour is attached, enabled or disabled: what caches of the
+  // scene's shape compare to tell whether to look again.
+  [[nodiscard]] static std::uint64_t ChangeCount() { return changeCount_; }
+  static void NoteChange() { ++changeCount_; }
 
   [[nodiscard]] Transform& GetTransform() { return transform_; }
   [[nodiscard]] const Transform& GetTransform() const { return transform_; }
@@ -132,7 +135,7 @@ class GameObject final : public Object {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
-  static std::uint64_t layerChangeCount_;
+  static std::uint64_t changeCount_;
 };
 
 }  // namespace platform

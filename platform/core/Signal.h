@@ -36,7 +36,9 @@ class Subscription {
 
 // A multicast callback list. Listeners run synchronously in subscription order;
 // a raise walks the list as it was when the raise began, so listeners may
-// subscribe or unsubscribe from inside a callback.
+// subscribe or unsubscribe from inside a callback: one added meanwhile waits
+// for the next raise, one removed meanwhile is not called. A raise allocates
+// nothing; listeners removed during a raise are dropped when it ends.
 template <class... Args>
 class Signal {
  public:
@@ -45,13 +47,14 @@ class Signal {
   Signal() : state_(std::make_shared<State>()) {}
   Signal(const Signal&) = delete;
   Signal& operator=(const Signal&) = delete;
+  ~Signal() { state_->Clear(); }
 
   // Kept until the returned subscription is destroyed.
   [[nodiscard]] Subscription Subscribe(Handler handler) {
     const std::uint64_t id = Add(std::move(handler));
     std::weak_ptr<State> weak = state_;
     return Subscription([weak, id] {
-      if (auto state = weak.lock()) Remove(*state, id);
+      if (auto state = weak.lock()) state->Remove(id);
     });
   }
 
@@ -59,40 +62,72 @@ class Signal {
   void Listen(Handler handler) { Add(std::move(handler)); }
 
   void Raise(Args... args) const {
-    const auto snapshot = state_->entries;
-    for (const auto& entry : snapshot) {
-      if (!IsRemoved(entry.id)) entry.handler(args...);
+    // Held for the raise: a listener may destroy the signal itself.
+    const std::shared_ptr<State> state = state_;
+    const RaiseScope scope(*state);
+    const std::size_t count = state->entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Entry& entry = *state->entries[i];
+      if (!entry.removed) entry.handler(args...);
     }
   }
 
-  [[nodiscard]] std::size_t ListenerCount() const { return state_->entries.size(); }
-  void Clear() { state_->entries.clear(); }
+  [[nodiscard]] std::size_t ListenerCount() const {
+    std::size_t count = 0;
+    for (const auto& entry : state_->entries) count += entry->removed ? 0 : 1;
+    return count;
+  }
+  void Clear() { state_->Clear(); }
 
  private:
   struct Entry {
     std::uint64_t id;
     Handler handler;
+    bool removed = false;
   };
+  // Entries stay where they are while a raise runs one of them.
   struct State {
-    std::vector<Entry> entries;
+    std::vector<std::unique_ptr<Entry>> entries;
     std::uint64_t nextId = 1;
+    int raising = 0;
+    bool removedWhileRaising = false;
+
+    void Remove(std::uint64_t id) {
+      for (auto& entry : entries) {
+        if (entry->id == id) entry->removed = true;
+      }
+      Purge();
+    }
+    void Clear() {
+      for (auto& entry : entries) entry->removed = true;
+      Purge();
+    }
+    void Purge() {
+      if (raising > 0) {
+        removedWhileRaising = true;
+        return;
+      }
+      std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+      removedWhileRaising = false;
+    }
+  };
+  class RaiseScope {
+   public:
+    explicit RaiseScope(State& state) : state_(state) { ++state_.raising; }
+    ~RaiseScope() {
+      if (--state_.raising == 0 && state_.removedWhileRaising) state_.Purge();
+    }
+    RaiseScope(const RaiseScope&) = delete;
+    RaiseScope& operator=(const RaiseScope&) = delete;
+
+   private:
+    State& state_;
   };
 
   std::uint64_t Add(Handler handler) {
     const std::uint64_t id = state_->nextId++;
-    state_->entries.push_back({id, std::move(handler)});
+    state_->entries.push_back(std::make_unique<Entry>(Entry{id, std::move(handler)}));
     return id;
-  }
-
-  static void Remove(State& state, std::uint64_t id) {
-    std::erase_if(state.entries, [id](const Entry& e) { return e.id == id; });
-  }
-
-  [[nodiscard]] bool IsRemoved(std::uint64_t id) const {
-    for (const auto& entry : state_->entries) {
-      if (entry.id == id) return false;
-    }
-    return true;
   }
 
   std::shared_ptr<State> state_;

@@ -25,22 +25,11 @@ class Transform {
   [[nodiscard]] Quat LocalRotation() const { return localRotation_; }
   [[nodiscard]] Vec3 LocalEulerAngles() const { return RotationToEuler(localRotation_); }
   [[nodiscard]] Vec3 LocalScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 position) {
-    localPosition_ = position;
-    MarkChanged();
-  }
-  void SetLocalRotation(Quat rotation) {
-    localRotation_ = glm::normalize(rotation);
-    MarkChanged();
-  }
-  void SetLocalEulerAngles(Vec3 degrees) {
-    localRotation_ = EulerToRotation(degrees);
-    MarkChanged();
-  }
-  void SetLocalScale(Vec3 scale) {
-    localScale_ = scale;
-    MarkChanged();
-  }
+  // Writing the value a transform already has changes nothing, and marks nothing stale.
+  void SetLocalPosition(Vec3 position) { Assign(localPosition_, position); }
+  void SetLocalRotation(Quat rotation) { Assign(localRotation_, glm::normalize(rotation)); }
+  void SetLocalEulerAngles(Vec3 degrees) { Assign(localRotation_, EulerToRotation(degrees)); }
+  void SetLocalScale(Vec3 scale) { Assign(localScale_, scale); }
 
   [[nodiscard]] Vec3 Position() const { return World().position; }
   [[nodiscard]] Quat Rotation() const { return World().rotation; }
@@ -86,6 +75,12 @@ class Transform {
     Vec3 lossyScale{1.0f};
   };
 
+  template <class Value>
+  void Assign(Value& field, const Value& value) {
+    if (field == value) return;
+    field = value;
+    MarkChanged();
+  }
   [[nodiscard]] const WorldPose& World() const {
     if (stale_) Refresh();
     return world_;

@@ -1,23 +1,9 @@
 #include "platform/navigation/NavigationStatic.h"
 
-#include "platform/assets/EnumNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavigationWorld.h"
 
 namespace platform::navigation {
-
-namespace {
-const Registered kAreaNames = EnumNames::Instance().Register<NavigationArea>(
-    {{"Walkable", NavigationArea::Walkable}, {"NotWalkable", NavigationArea::NotWalkable}});
-}  // namespace
-
-std::string_view ToString(NavigationArea area) {
-  switch (area) {
-    case NavigationArea::Walkable: return "Walkable";
-    case NavigationArea::NotWalkable: return "NotWalkable";
-  }
-  return "?";
-}
 
 const Registered NavigationStatic::registration_ =
     Reflect<NavigationStatic>("NavigationStatic").Base<Behaviour>().Field("area", &NavigationStatic::area_).Register();

@@ -264,7 +264,7 @@ void PhysicsWorld::Refresh(Proxy& proxy) {
 }
 
 PhysicsWorld::SyncStamp PhysicsWorld::StampNow() const {
-  return {Transform::ChangeCount(), Collider::changeCount_, GameObject::LayerChangeCount(), bodyEpoch_};
+  return {Transform::ChangeCount(), Collider::changeCount_, GameObject::ChangeCount(), bodyEpoch_};
 }
 
 bool PhysicsWorld::SceneChangedSinceSync() const { return !synced_ || *synced_ != StampNow(); }

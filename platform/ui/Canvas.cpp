@@ -64,6 +64,7 @@ void RemoveLayoutHook(const Engine& engine) {
   for (auto it = hooks.begin(); it != hooks.end(); ++it) {
     if (it->engine == &engine && --it->canvases == 0) {
       hooks.erase(it);
+      ForgetCanvasLayout(engine);
       return;
     }
   }
@@ -173,13 +174,21 @@ void Canvas::FitToScreen(Vec2 screenSize) {
 }
 
 std::vector<Canvas*> Canvas::SortingCanvases(const Engine& engine) {
+  std::vector<Canvas*> canvases;
+  SortingCanvases(engine, canvases);
+  return canvases;
+}
+
+void Canvas::SortingCanvases(const Engine& engine, std::vector<Canvas*>& canvases) {
   struct Sorted {
     Canvas* canvas;
     bool overlay;
     int sortOrder;
     std::uint64_t order;
   };
-  std::vector<Sorted> sorted;
+  // Reused: the layout pass and every hit test ask for this.
+  static std::vector<Sorted> sorted;
+  sorted.clear();
   for (const CanvasEntry& entry : CreatedCanvases()) {
     Canvas* canvas = entry.canvas.Get();
     if (canvas == nullptr || !canvas->HasOwner() || &canvas->GetGameObject().GetEngine() != &engine) continue;
@@ -192,10 +201,8 @@ std::vector<Canvas*> Canvas::SortingCanvases(const Engine& engine) {
     if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
     return a.order < b.order;
   });
-  std::vector<Canvas*> canvases;
-  canvases.reserve(sorted.size());
+  canvases.clear();
   for (const Sorted& entry : sorted) canvases.push_back(entry.canvas);
-  return canvases;
 }
 
 }  // namespace platform::ui

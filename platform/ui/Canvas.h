@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/MathTypes.h"
+#include "platform/ui/CanvasLayout.h"
 
 namespace platform {
 class Engine;
@@ -37,22 +38,43 @@ class Canvas : public Behaviour {
   Canvas() = default;
 
   [[nodiscard]] RenderMode GetRenderMode() const;
-  void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+  void SetRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    MarkLayoutChanged();
+  }
   // Draw order among the sorted canvases: higher draws later, on top.
   [[nodiscard]] int SortOrder() const;
-  void SetSortOrder(int order) { sortOrder_ = order; }
+  void SetSortOrder(int order) {
+    sortOrder_ = order;
+    MarkLayoutChanged();
+  }
   [[nodiscard]] bool OverrideSorting() const { return overrideSorting_; }
-  void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+  void SetOverrideSorting(bool value) {
+    overrideSorting_ = value;
+    MarkLayoutChanged();
+  }
 
   [[nodiscard]] ScaleMode GetScaleMode() const { return scaleMode_; }
-  void SetScaleMode(ScaleMode mode) { scaleMode_ = mode; }
+  void SetScaleMode(ScaleMode mode) {
+    scaleMode_ = mode;
+    MarkLayoutChanged();
+  }
   [[nodiscard]] Vec2 ReferenceResolution() const { return referenceResolution_; }
-  void SetReferenceResolution(Vec2 resolution) { referenceResolution_ = resolution; }
+  void SetReferenceResolution(Vec2 resolution) {
+    referenceResolution_ = resolution;
+    MarkLayoutChanged();
+  }
   // 0 matches the width, 1 the height, between blends the two logarithmically.
   [[nodiscard]] float MatchWidthOrHeight() const { return matchWidthOrHeight_; }
-  void SetMatchWidthOrHeight(float match) { matchWidthOrHeight_ = match; }
+  void SetMatchWidthOrHeight(float match) {
+    matchWidthOrHeight_ = match;
+    MarkLayoutChanged();
+  }
   [[nodiscard]] float ConstantScaleFactor() const { return constantScaleFactor_; }
-  void SetConstantScaleFactor(float factor) { constantScaleFactor_ = factor; }
+  void SetConstantScaleFactor(float factor) {
+    constantScaleFactor_ = factor;
+    MarkLayoutChanged();
+  }
 
   // Screen pixels per reference pixel for this canvas's tree, from the current
   // screen of the running engine; 1 on a world-space canvas. Nested canvases
@@ -76,6 +98,8 @@ class Canvas : public Behaviour {
   // order: world-space canvases first, then overlays; each by sort order,
   // ties by creation order.
   [[nodiscard]] static std::vector<Canvas*> SortingCanvases(const Engine& engine);
+  // The same into `canvases`, replacing what it held; allocates nothing once it has grown.
+  static void SortingCanvases(const Engine& engine, std::vector<Canvas*>& canvases);
 
   // Scale factor of a screen of `screen` pixels against `reference`.
   [[nodiscard]] static float ScaleFactorFor(Vec2 screen, Vec2 reference, float matchWidthOrHeight);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/MathTypes.h"
+#include "platform/ui/CanvasLayout.h"
 
 namespace platform::ui {
 
@@ -30,13 +31,25 @@ class LayoutGroup : public Behaviour {
  public:
   // Left, right, top, bottom, in the group's units.
   [[nodiscard]] Vec4 Padding() const { return padding_; }
-  void SetPadding(Vec4 padding) { padding_ = padding; }
+  void SetPadding(Vec4 padding) {
+    padding_ = padding;
+    MarkLayoutChanged();
+  }
   [[nodiscard]] float Spacing() const { return spacing_; }
-  void SetSpacing(float spacing) { spacing_ = spacing; }
+  void SetSpacing(float spacing) {
+    spacing_ = spacing;
+    MarkLayoutChanged();
+  }
   [[nodiscard]] ChildAlignment GetChildAlignment() const { return childAlignment_; }
-  void SetChildAlignment(ChildAlignment alignment) { childAlignment_ = alignment; }
+  void SetChildAlignment(ChildAlignment alignment) {
+    childAlignment_ = alignment;
+    MarkLayoutChanged();
+  }
   [[nodiscard]] bool StretchChildren() const { return stretchChildren_; }
-  void SetStretchChildren(bool value) { stretchChildren_ = value; }
+  void SetStretchChildren(bool value) {
+    stretchChildren_ = value;
+    MarkLayoutChanged();
+  }
 
   [[nodiscard]] virtual LayoutAxis Axis() const = 0;
   // Places the children now.

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace platform::ui {
@@ -115,19 +116,21 @@ void ArrangeGroupsOn(const GameObject& node) {
   }
 }
 
+// Pre-order, children in their order; recursive, as deep as the canvas tree, so it allocates nothing.
+void RelayoutBelow(const GameObject& node) {
+  for (const GameObject* child : node.Children()) {
+    if (auto* rect = child->GetBehaviour<RectTransform>()) rect->ApplyLayout();
+    ArrangeGroupsOn(*child);
+    RelayoutBelow(*child);
+  }
+}
+
 }  // namespace
 
 void RectTransform::RelayoutChildren() {
   if (!HasOwner()) return;
   ArrangeGroupsOn(GetGameObject());
-  std::vector<const GameObject*> stack(GetGameObject().Children().rbegin(), GetGameObject().Children().rend());
-  while (!stack.empty()) {
-    const GameObject* node = stack.back();
-    stack.pop_back();
-    if (auto* rect = node->GetBehaviour<RectTransform>()) rect->ApplyLayout();
-    ArrangeGroupsOn(*node);
-    for (auto it = node->Children().rbegin(); it != node->Children().rend(); ++it) stack.push_back(*it);
-  }
+  RelayoutBelow(GetGameObject());
 }
 
 void RectTransform::OnCreated() { ApplyLayout(); }
@@ -141,6 +144,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   AbsorbDirectMove();
   anchorMin_ = min;
   anchorMax_ = max;
+  MarkLayoutChanged();
   WriteLocalPosition();
   RelayoutChildren();
 }
@@ -149,6 +153,7 @@ void RectTransform::SetPivot(Vec2 pivot) {
   if (pivot == pivot_) return;
   AbsorbDirectMove();
   pivot_ = pivot;
+  MarkLayoutChanged();
   WriteLocalPosition();
   RelayoutChildren();
 }
@@ -157,6 +162,7 @@ void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
   if (sizeDelta == sizeDelta_) return;
   AbsorbDirectMove();
   sizeDelta_ = sizeDelta;
+  MarkLayoutChanged();
   WriteLocalPosition();
   RelayoutChildren();
 }
@@ -165,6 +171,7 @@ void RectTransform::SetSize(Vec2 size) { SetSizeDelta(size - (anchorMax_ - ancho
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
   anchoredPosition_ = position;
+  MarkLayoutChanged();
   if (!HasOwner()) return;
   if (ParentRect() == nullptr) {
     Transform& transform = GetTransform();

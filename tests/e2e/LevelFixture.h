@@ -2,35 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "GameFixture.h"
-#include "framework/core/context/BXContextRoot.h"
-#include "framework/core/injection/BXContainer.h"
-#include "framework/scenes/IBXScenesService.h"
-#include "game/data/generated/BXScenes.h"
 
 namespace game::testing {
 
-// The real game booted to its UI scene, then level 1 loaded as the active
-// scene through the scene service by the level flow.
+// The real game booted until its level flow has loaded level 1 as the active scene.
 class LevelFixture : public GameFixture {
  protected:
   static constexpr const char* kLevelPath = "scenes/Levels/Level 1.json";
-  static constexpr const char* kUiPath = "scenes/UI.json";
 
-  // Boots until the level flow has loaded the level, and runs one more frame so its objects have started.
+  // Boots until the level is up, then runs one more frame so its objects have started.
   void StartLevel(platform::RuntimeSettings settings = {}) {
     StartGame(std::move(settings));
-    ASSERT_GE(StepUntil([&] { return IsLoaded(kUiPath); }), 0) << "the boot did not reach the UI scene";
-    auto* scenes = brevix::BXContextRoot::Container()->Resolve<brevix::IBXScenesService>();
-    ASSERT_NE(scenes, nullptr);
     ASSERT_GE(StepUntil([&] {
-                level = scenes->GetScene(BXScenes::Levels__Level_1);
+                level = Engine().FindSceneByPath(kLevelPath);
                 return level != nullptr && Engine().ActiveScene() == level;
               }),
               0)
-        << "level 1 did not load";
+        << "the level flow did not load level 1";
     Engine().Step();
     ASSERT_TRUE(errors.empty()) << errors.front();
   }

@@ -47,14 +47,16 @@ class LevelFlowTest : public GameFixture {
   // The portal: "Other/Next Level" every frame for `frames` frames, then the
   // frames until the level is loaded and active again; the frames that took, or -1.
   int FinishLevel(int frames = 40) {
-    const platform::Scene* before = Engine().FindSceneByPath(kLevel);
+    // The level must go before it comes back: a scene made again may reuse the old one's address.
+    bool unloaded = false;
     for (int i = 0; i < frames; ++i) {
       Events().Broadcast<>(BXEvents::Other__Next_Level);
       Engine().Step();
+      unloaded = unloaded || Engine().FindSceneByPath(kLevel) == nullptr;
     }
     return StepUntil([&] {
-      const platform::Scene* now = Engine().FindSceneByPath(kLevel);
-      return now != nullptr && now != before && LevelIsActive();
+      unloaded = unloaded || Engine().FindSceneByPath(kLevel) == nullptr;
+      return unloaded && Engine().FindSceneByPath(kLevel) != nullptr && LevelIsActive();
     });
   }
 

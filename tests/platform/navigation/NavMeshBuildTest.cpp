@@ -57,6 +57,29 @@ TEST_F(NavMeshBuildTest, AMarkerThatGoesRebuildsTheMesh) {
   EXPECT_FALSE(world_.FindNearest(Vec3(-15.0f, 1.0f, 15.0f), Vec3(0.3f, 0.3f, 0.3f)).has_value());
 }
 
+TEST_F(NavMeshBuildTest, AMarkerTakesTheShapesOfItsActiveDescendants) {
+  GameObject& yard = engine_.CreateGameObject("Yard");
+  yard.AddBehaviour<NavigationStatic>().SetArea(NavigationArea::NotWalkable);
+  auto part = [&](const char* name, Vec3 centre) -> GameObject& {
+    GameObject& child = engine_.CreateGameObject(name, yard);
+    child.GetTransform().SetPosition(centre);
+    child.GetTransform().SetLocalScale(Vec3(2.0f, 2.0f, 2.0f));
+    child.AddBehaviour<MeshRenderer>();
+    return child;
+  };
+  part("Shed", Vec3(-15.0f, 1.0f, -15.0f));
+  part("Hidden wall", Vec3(-15.0f, 1.0f, -5.0f)).GetBehaviour<MeshRenderer>()->SetEnabled(false);
+  part("Not built", Vec3(-15.0f, 1.0f, 5.0f)).SetActive(false);
+  GameObject& lawn = part("Lawn", Vec3(-5.0f, 0.1f, -15.0f));
+  lawn.GetTransform().SetLocalScale(Vec3(3.0f, 0.2f, 3.0f));
+  lawn.AddBehaviour<NavigationStatic>().SetArea(NavigationArea::Walkable);
+  engine_.Step();
+  EXPECT_FALSE(IsWalkable(Vec3(-15.0f, 0.0f, -15.0f), 1.5f));
+  EXPECT_FALSE(IsWalkable(Vec3(-15.0f, 0.0f, -5.0f), 1.5f)) << "a switched-off renderer still blocks";
+  EXPECT_TRUE(IsWalkable(Vec3(-15.0f, 0.0f, 5.0f), 1.5f)) << "an inactive object is not there";
+  EXPECT_TRUE(IsWalkable(Vec3(-5.0f, 0.2f, -15.0f), 0.3f)) << "a descendant with its own marker is its own";
+}
+
 TEST(NavMeshWithoutMarkersTest, HasNoMeshAndAgentsStayPut) {
   platform::testing::LogCapture log;
   Engine engine;

@@ -4,10 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/context/BXContextRoot.h"
-#include "framework/core/injection/BXContainer.h"
-#include "framework/scenes/IBXScenesService.h"
-#include "game/data/generated/BXScenes.h"
 #include "game/root/Game.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/Image.h"
@@ -35,7 +31,7 @@ double Share(const platform::Image& image, int left, int top, int right, int bot
 }
 
 // The real game in a 540 x 960 window on a private X server, booted to its
-// UI, with level 1 loaded through the scene service as the level flow does.
+// level, which its level flow loads once the UI is up.
 class LevelWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -64,13 +60,12 @@ class LevelWindowTest : public ::testing::Test {
 
   void LoadLevel() {
     platform::Engine& engine = game_->GetEngine();
-    for (int frame = 0; frame < 300 && engine.FindSceneByPath("scenes/UI.json") == nullptr; ++frame) engine.Step();
-    ASSERT_NE(engine.FindSceneByPath("scenes/UI.json"), nullptr) << "the boot did not reach the UI scene";
-    bool loaded = false;
-    brevix::BXContextRoot::Container()->Resolve<brevix::IBXScenesService>()->LoadScene(
-        BXScenes::Levels__Level_1, true, [&loaded](platform::Scene&) { loaded = true; });
-    for (int frame = 0; frame < 300 && !loaded; ++frame) engine.Step();
-    ASSERT_TRUE(loaded) << "level 1 did not load";
+    auto levelUp = [&engine] {
+      const platform::Scene* level = engine.FindSceneByPath("scenes/Levels/Level 1.json");
+      return level != nullptr && engine.ActiveScene() == level;
+    };
+    for (int frame = 0; frame < 600 && !levelUp(); ++frame) engine.Step();
+    ASSERT_TRUE(levelUp()) << "the level flow did not load level 1";
   }
 
   platform::Image Capture(int frames) {
