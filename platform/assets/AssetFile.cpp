@@ -31,7 +31,7 @@ Json ParseAssetJson(std::string_view text, const std::string& file) {
   }
   try {
     return Json::parse(text.begin(), text.end(), nullptr, true, true);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {  // also a number too large for a double, which is no parse_error
     std::string detail = error.what();
     if (auto end = detail.find("] "); detail.starts_with("[json.exception") && end != std::string::npos) {
       detail.erase(0, end + 2);

@@ -62,7 +62,7 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string&
   }
   try {
     return Json::parse(text);
-  } catch (const Json::parse_error& parseError) {
+  } catch (const Json::exception& parseError) {
     error = "the file " + file.string() + " is not JSON: " + parseError.what();
     return std::nullopt;
   }

@@ -122,7 +122,7 @@ JsonReadReport ParseAndRead(std::string_view text, std::string_view source,
   } else {
     try {
       json = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
       report.read = false;
       report.problems.push_back(std::string("not JSON: ") + error.what());
     }

@@ -75,6 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadStart{"unknown option", [](const fs::path&) { return std::string("--fast"); }, 2,
                  "Unknown option \"--fast\""}));
 
+// A headless run is how scripts check the game: one that logged errors must
+// not pass for a good run, and stderr says where to look.
+TEST(HeadlessOutcomeTest, ARunThatLoggedErrorsExitsNonZeroAndSaysWhere) {
+  const TempFolder data("ts-app");
+  fs::create_directory(data / "preferences.db");
+  const ProgramRun run = RunGame(DataDir(data.Path()));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("error was reported during the run; see " + (data / "timberstone.log").string()),
+            std::string::npos)
+      << run.output;
+}
+
 // Without a display the video library may still draw into memory: the game
 // would then run where nobody sees it, so it says so and stops instead.
 TEST(NoDisplayTest, AWindowWithNowhereToShowItSaysSo) {

@@ -56,6 +56,18 @@ TEST(HostileAssetFileTest, ASceneNestedPastTheLimitIsRefusedNamingTheFile) {
   }
 }
 
+// The JSON library reports a number too large for a double as another kind of
+// error than a syntax error; it must still be a refusal naming the file.
+TEST(HostileAssetFileTest, ANumberPastTheRangeOfADoubleIsRefusedNamingTheFile) {
+  try {
+    (void)SceneDocument::ParseText(R"({"objects": [{"layer": 1e309}]})", "scenes/big.json", SceneDocument::Kind::Scene);
+    FAIL() << "accepted";
+  } catch (const LoadError& error) {
+    EXPECT_EQ(error.File(), "scenes/big.json");
+    EXPECT_NE(error.Problem().find("expected well-formed JSON"), std::string::npos) << error.what();
+  }
+}
+
 TEST(HostileAssetFileTest, ASceneWithinTheLimitIsRead) {
   const auto document = SceneDocument::ParseText(DeepScene(100), "scenes/deep.json", SceneDocument::Kind::Scene);
   EXPECT_EQ(document->ObjectCount(), 101u);

@@ -234,6 +234,7 @@ TEST_F(RemoteConfigServiceTest, AFailedFetchKeepsTheValuesFetchedEarlierInTheSes
 TEST_F(RemoteConfigServiceTest, EachUnservableFileFailsTheFetch) {
   const std::pair<std::string, std::string> files[] = {
       {"{ not json", "is not JSON"},
+      {R"({"environments":{"6b2f9c4e-dev":{"entries":{"big":1e309}}}})", "is not JSON"},
       {"[1,2]", "has no \"environments\" object"},
       {R"({"environments":[]})", "has no \"environments\" object"},
       {R"({"environments":{"other-env":{}}})", "no environment with the id that was set"},

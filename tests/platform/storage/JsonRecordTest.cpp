@@ -310,6 +310,7 @@ std::vector<BadRecord> BadRecords() {
       {"cut off", R"({"containers":[{"id":1)", false, {"not JSON"}, ExpectUntouched},
       {"trailing garbage", R"({"isLoaded":false} x)", false, {"not JSON"}, ExpectUntouched},
       {"single quotes", R"({'isLoaded':false})", false, {"not JSON"}, ExpectUntouched},
+      {"a number past the range of a double", R"({"containers":[{"id":1e309}]})", false, {"not JSON"}, ExpectUntouched},
       {"nested 70000 levels deep",
        R"({"containers":)" + std::string(70000, '[') + std::string(70000, ']') + "}",
        false,
