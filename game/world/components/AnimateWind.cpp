@@ -1,0 +1,18 @@
+#include "game/world/components/AnimateWind.h"
+
+#include "framework/core/extensions/RandomExtensions.h"
+
+namespace game {
+
+const platform::Registered AnimateWind::registration_ = platform::Reflect<AnimateWind>("AnimateWind")
+                                                            .Field("minWindTime", &AnimateWind::minWindTime)
+                                                            .Field("maxWindTime", &AnimateWind::maxWindTime)
+                                                            .Register();
+const platform::Registered AnimateWindWrapper::registration_ =
+    brevix::RegisterComponentWrapper<AnimateWindWrapper>("AnimateWind");
+
+void Init(AnimateWind& component) {
+  component.currentTimer = brevix::BXExtensions::EngineRandom().Range(component.minWindTime, component.maxWindTime);
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "game/world/components/GameTasksContainer.h"
+
+namespace game {
+
+const platform::Registered GameTasksContainer::registration_ =
+    platform::Reflect<GameTasksContainer>("GameTasksContainer").Register();
+const platform::Registered GameTasksContainerWrapper::registration_ =
+    brevix::RegisterComponentWrapper<GameTasksContainerWrapper>("GameTasksContainer");
+
+}  // namespace game

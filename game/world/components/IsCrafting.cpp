@@ -1,0 +1,7 @@
+#include "game/world/components/IsCrafting.h"
+
+namespace game {
+
+void AutoReset(IsCrafting& component) { component.craftResourceGroupPackedEntities.clear(); }
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Used by no system.
+struct MoneyGenerator {};
+
+}  // namespace game
