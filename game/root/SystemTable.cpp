@@ -3,6 +3,15 @@
 #include <array>
 
 #include "framework/entities/BXPhysics3DCleanSystem.h"
+#include "game/world/interaction/InteractionZoneGraphicSystem.h"
+#include "game/world/interaction/InteractionZoneSendEventSystem.h"
+#include "game/world/interaction/InteractionZoneSystem.h"
+#include "game/world/interaction/InteractionZoneTimerSystem.h"
+#include "game/world/player/CameraSystem.h"
+#include "game/world/player/DisableCameraTargetSystem.h"
+#include "game/world/player/InitSpawnPointSystem.h"
+#include "game/world/player/PlayerMovementSystem.h"
+#include "game/world/removal/DestroySystem.h"
 
 namespace game {
 
@@ -17,9 +26,18 @@ namespace game {
 std::span<const SystemRow> GameSystemRows() {
   static constexpr auto rows = std::to_array<SystemRow>({
       // Physics step.
+      {SystemList::PhysicsStep, 1, "InteractionZoneTimerSystem", &MakeSystem<InteractionZoneTimerSystem>},
+      {SystemList::PhysicsStep, 2, "InteractionZoneSystem", &MakeSystem<InteractionZoneSystem>},
       {SystemList::PhysicsStep, 3, "BXPhysics3DCleanSystem", &MakeSystem<brevix::BXPhysics3DCleanSystem>},
       // Frame.
+      {SystemList::Frame, 3, "InitSpawnPointSystem", &MakeSystem<InitSpawnPointSystem>},
+      {SystemList::Frame, 6, "InteractionZoneGraphicSystem", &MakeSystem<InteractionZoneGraphicSystem>},
+      {SystemList::Frame, 7, "PlayerMovementSystem", &MakeSystem<PlayerMovementSystem>},
+      {SystemList::Frame, 19, "InteractionZoneSendEventSystem", &MakeSystem<InteractionZoneSendEventSystem>},
+      {SystemList::Frame, 42, "DestroySystem", &MakeSystem<DestroySystem>},
       // Late.
+      {SystemList::Late, 8, "DisableCameraTargetSystem", &MakeSystem<DisableCameraTargetSystem>},
+      {SystemList::Late, 9, "CameraSystem", &MakeSystem<CameraSystem>},
   });
   return rows;
 }
