@@ -52,8 +52,8 @@ Subscription Graphs::Run(Graph& graph) {
 
 void Graphs::Update() {
   // A graph may start or stop graphs while it runs: those present at the start that still run are updated.
-  const std::vector<Entry> snapshot = running_;
-  for (const Entry& entry : snapshot) {
+  snapshot_.assign(running_.begin(), running_.end());
+  for (const Entry& entry : snapshot_) {
     const bool present =
         std::any_of(running_.begin(), running_.end(), [&](const Entry& e) { return e.id == entry.id; });
     if (present) entry.graph->Update();

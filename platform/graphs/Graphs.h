@@ -51,6 +51,7 @@ class Graphs {
   std::filesystem::path root_;
   std::unordered_map<std::string, Json> files_;
   std::vector<Entry> running_;
+  std::vector<Entry> snapshot_;  // reused by Update, so a steady frame allocates nothing
   std::uint64_t nextId_ = 1;
   Subscription stageHandler_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -53,20 +53,27 @@ DrawElement MakeElement(const Graphic& graphic, const RectTransform& rect) {
 
 std::vector<Graphic*> CanvasGraphics(const Canvas& canvas) {
   std::vector<Graphic*> graphics;
-  if (!canvas.HasOwner()) return graphics;
+  std::vector<const GameObject*> walk;
+  CanvasGraphics(canvas, graphics, walk);
+  return graphics;
+}
+
+void CanvasGraphics(const Canvas& canvas, std::vector<Graphic*>& graphics, std::vector<const GameObject*>& walk) {
+  graphics.clear();
+  walk.clear();
+  if (!canvas.HasOwner()) return;
   const GameObject& root = canvas.GetGameObject();
-  std::vector<const GameObject*> stack{&root};
-  while (!stack.empty()) {
-    const GameObject* node = stack.back();
-    stack.pop_back();
+  walk.push_back(&root);
+  while (!walk.empty()) {
+    const GameObject* node = walk.back();
+    walk.pop_back();
     if (!node->ActiveInHierarchy() || StartsOwnSortingCanvas(*node, root)) continue;
     for (const auto& behaviour : node->Behaviours()) {
       auto* graphic = dynamic_cast<Graphic*>(behaviour.get());
       if (graphic != nullptr && graphic->IsActiveAndEnabled()) graphics.push_back(graphic);
     }
-    for (auto it = node->Children().rbegin(); it != node->Children().rend(); ++it) stack.push_back(*it);
+    for (auto it = node->Children().rbegin(); it != node->Children().rend(); ++it) walk.push_back(*it);
   }
-  return graphics;
 }
 
 std::vector<DrawCanvas> CollectCanvasDrawList(Engine& engine) {

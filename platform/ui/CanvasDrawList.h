@@ -76,5 +76,8 @@ struct DrawCanvas {
 // The graphics of one sorting canvas in hierarchy order, nested canvases that
 // sort on their own excluded; the same walk the raycaster uses.
 [[nodiscard]] std::vector<Graphic*> CanvasGraphics(const Canvas& canvas);
+// The same into `graphics`, with `walk` as the walk's scratch list; both are
+// replaced, and nothing is allocated once they have grown.
+void CanvasGraphics(const Canvas& canvas, std::vector<Graphic*>& graphics, std::vector<const GameObject*>& walk);
 
 }  // namespace platform::ui

@@ -1,5 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <vector>
 
@@ -23,23 +25,36 @@ GameObject* FindHandlerObject(GameObject* start) {
 }
 
 // Sends to every live behaviour of the object implementing `Handler`, in order;
-// what one throws is reported and the others still run.
+// what one throws is reported and the others still run. The receivers are
+// gathered first, since a handler may add or remove behaviours; an object has
+// a handler or two, so they stay on the stack and a drag allocates nothing.
 template <class Handler, class Send>
 void SendTo(Engine& engine, GameObject* object, Send send) {
   if (object == nullptr) return;
-  std::vector<ObjRef<Behaviour>> receivers;
+  constexpr std::size_t kOnStack = 8;
+  std::array<ObjRef<Behaviour>, kOnStack> firstReceivers;
+  std::vector<ObjRef<Behaviour>> moreReceivers;
+  std::size_t count = 0;
   for (const auto& behaviour : object->Behaviours()) {
-    if (dynamic_cast<Handler*>(behaviour.get()) != nullptr) receivers.emplace_back(behaviour.get());
+    if (dynamic_cast<Handler*>(behaviour.get()) == nullptr) continue;
+    if (count < kOnStack) {
+      firstReceivers[count].Reset(behaviour.get());
+    } else {
+      moreReceivers.emplace_back(behaviour.get());
+    }
+    ++count;
   }
-  for (const ObjRef<Behaviour>& receiver : receivers) {
+  const auto sendOne = [&](const ObjRef<Behaviour>& receiver) {
     Behaviour* behaviour = receiver.Get();
-    if (behaviour == nullptr || !behaviour->IsActiveAndEnabled()) continue;
+    if (behaviour == nullptr || !behaviour->IsActiveAndEnabled()) return;
     try {
       send(*dynamic_cast<Handler*>(behaviour));
     } catch (...) {
       engine.ReportError(std::current_exception(), behaviour);
     }
-  }
+  };
+  for (std::size_t index = 0; index < std::min(count, kOnStack); ++index) sendOne(firstReceivers[index]);
+  for (const ObjRef<Behaviour>& receiver : moreReceivers) sendOne(receiver);
 }
 
 }  // namespace

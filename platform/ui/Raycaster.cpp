@@ -11,8 +11,20 @@ namespace platform::ui {
 
 std::vector<RaycastHit> Raycaster::RaycastAll(Vec2 screenPoint) const {
   std::vector<RaycastHit> hits;
-  const std::vector<Canvas*> canvases = Canvas::SortingCanvases(*engine_);
-  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+  Raycast(screenPoint, false, hits);
+  return hits;
+}
+
+std::optional<RaycastHit> Raycaster::RaycastTop(Vec2 screenPoint) const {
+  hits_.clear();
+  Raycast(screenPoint, true, hits_);
+  if (hits_.empty()) return std::nullopt;
+  return hits_.front();
+}
+
+void Raycaster::Raycast(Vec2 screenPoint, bool firstOnly, std::vector<RaycastHit>& hits) const {
+  Canvas::SortingCanvases(*engine_, canvases_);
+  for (auto canvas = canvases_.rbegin(); canvas != canvases_.rend(); ++canvas) {
     std::optional<Ray> ray;
     if ((*canvas)->GetRenderMode() == RenderMode::ScreenSpaceOverlay) {
       ray = Ray::ThroughScreenPoint(screenPoint);
@@ -20,22 +32,16 @@ std::vector<RaycastHit> Raycaster::RaycastAll(Vec2 screenPoint) const {
       ray = screenRay_(screenPoint);
     }
     if (!ray) continue;
-    const std::vector<Graphic*> graphics = CanvasGraphics(**canvas);
-    for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic) {
+    CanvasGraphics(**canvas, graphics_, walk_);
+    for (auto graphic = graphics_.rbegin(); graphic != graphics_.rend(); ++graphic) {
       if (!(*graphic)->RaycastTarget()) continue;
       const RectTransform* rect = (*graphic)->Rect();
       if (rect == nullptr || !rect->ContainsRay(*ray)) continue;
       if (!CanvasGroup::Resolve((*graphic)->GetGameObject()).blocksRaycasts) continue;
       hits.push_back({*graphic, *canvas});
+      if (firstOnly) return;
     }
   }
-  return hits;
-}
-
-std::optional<RaycastHit> Raycaster::RaycastTop(Vec2 screenPoint) const {
-  const auto hits = RaycastAll(screenPoint);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
 }
 
 }  // namespace platform::ui

@@ -43,11 +43,20 @@ class Raycaster {
 
   // Every hit, top-most first.
   [[nodiscard]] std::vector<RaycastHit> RaycastAll(Vec2 screenPoint) const;
+  // The top-most hit. Every pointer event asks for it, so it allocates nothing
+  // once its scratch lists have grown.
   [[nodiscard]] std::optional<RaycastHit> RaycastTop(Vec2 screenPoint) const;
 
  private:
+  // Adds the hits in order, top-most first; stops after the first when firstOnly.
+  void Raycast(Vec2 screenPoint, bool firstOnly, std::vector<RaycastHit>& hits) const;
+
   const Engine* engine_;
   ScreenRayFunction screenRay_;
+  mutable std::vector<Canvas*> canvases_;
+  mutable std::vector<Graphic*> graphics_;
+  mutable std::vector<const GameObject*> walk_;
+  mutable std::vector<RaycastHit> hits_;
 };
 
 }  // namespace platform::ui
