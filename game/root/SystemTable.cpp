@@ -3,6 +3,11 @@
 #include <array>
 
 #include "framework/entities/BXPhysics3DCleanSystem.h"
+#include "game/world/crafting/CraftHitSystem.h"
+#include "game/world/crafting/CraftResourcePointHitSystem.h"
+#include "game/world/crafting/CraftingAnimationSystem.h"
+#include "game/world/crafting/MarkCraftingSystem.h"
+#include "game/world/crafting/UnmarkCraftingSystem.h"
 
 namespace game {
 
@@ -19,6 +24,11 @@ std::span<const SystemRow> GameSystemRows() {
       // Physics step.
       {SystemList::PhysicsStep, 3, "BXPhysics3DCleanSystem", &MakeSystem<brevix::BXPhysics3DCleanSystem>},
       // Frame.
+      {SystemList::Frame, 8, "MarkCraftingSystem", &MakeSystem<MarkCraftingSystem>},
+      {SystemList::Frame, 9, "UnmarkCraftingSystem", &MakeSystem<UnmarkCraftingSystem>},
+      {SystemList::Frame, 10, "CraftingAnimationSystem", &MakeSystem<CraftingAnimationSystem>},
+      {SystemList::Frame, 11, "CraftHitSystem", &MakeSystem<CraftHitSystem>},
+      {SystemList::Frame, 12, "CraftResourcePointHitSystem", &MakeSystem<CraftResourcePointHitSystem>},
       // Late.
   });
   return rows;
