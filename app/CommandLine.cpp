@@ -36,6 +36,8 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       line.screenshot = std::filesystem::path(value());
     } else if (option == "--input") {
       line.input = std::filesystem::path(value());
+    } else if (option == "--assets") {
+      line.assets = std::filesystem::path(value());
     } else if (option == "--size") {
       const std::string_view size = value();
       const auto x = size.find('x');
@@ -54,14 +56,16 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
 
 std::string Usage() {
   return "Usage: timberstone [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--size WxH] [--input "
-         "FILE]\n"
+         "FILE] [--assets DIR]\n"
          "  --headless         run without a window\n"
          "  --frames N         stop after N frames\n"
          "  --data-dir DIR     keep user data in DIR\n"
          "  --screenshot FILE  with --frames, write the window to a PNG after the last frame\n"
          "  --size WxH         window size in pixels (default 540x960)\n"
          "  --input FILE       play the pointer and joystick steps of a script (headless without\n"
-         "                     --frames: stop when it ends)\n";
+         "                     --frames: stop when it ends)\n"
+         "  --assets DIR       read the game's assets from DIR (default: assets beside the\n"
+         "                     program, or share/timberstone/assets where it is installed)\n";
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
 #include "app/LogFile.h"
 #include "game/automation/InputScriptPlayer.h"
@@ -29,8 +30,10 @@ std::unique_ptr<game::InputScriptPlayer> PlayScript(game::Game& game, std::optio
   return std::make_unique<game::InputScriptPlayer>(game.GetEngine(), game.GetRuntime().Events(), std::move(*script));
 }
 
-platform::RuntimeSettings GameSettings(const std::filesystem::path& dataFolder, double fixedFrameTime) {
+platform::RuntimeSettings GameSettings(const app::CommandLine& line, const std::filesystem::path& dataFolder,
+                                       double fixedFrameTime) {
   platform::RuntimeSettings settings;
+  settings.assetsRoot = *line.assets;
   settings.userDataFolder = dataFolder;
   settings.engine.fixedFrameTime = fixedFrameTime;
   // The stand-in of the remote configuration service serves this file when it is there.
@@ -43,7 +46,7 @@ platform::RuntimeSettings GameSettings(const std::filesystem::path& dataFolder, 
 // No window and no GL context: the same boot and frames on a fixed clock.
 int RunHeadless(const app::CommandLine& line, const std::filesystem::path& dataFolder,
                 std::optional<game::InputScript> script) {
-  game::Game game(GameSettings(dataFolder, platform::EngineSettings{}.fixedFrameTime));
+  game::Game game(GameSettings(line, dataFolder, platform::EngineSettings{}.fixedFrameTime));
   const auto player = PlayScript(game, script);
   std::printf("Timberstone: running headless, user data in %s\n", dataFolder.c_str());
   std::fflush(stdout);
@@ -54,7 +57,7 @@ int RunHeadless(const app::CommandLine& line, const std::filesystem::path& dataF
 int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataFolder,
                 std::optional<game::InputScript> script) {
   // A screenshot is of a known frame, so its frames run on the fixed clock.
-  game::Game game(GameSettings(dataFolder, line.screenshot ? platform::EngineSettings{}.fixedFrameTime : 0.0));
+  game::Game game(GameSettings(line, dataFolder, line.screenshot ? platform::EngineSettings{}.fixedFrameTime : 0.0));
   platform::GameWindowSettings settings;
   settings.window.width = line.width;
   settings.window.height = line.height;
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
     line = app::ParseCommandLine(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
     if (line.screenshot && !line.frames) throw std::invalid_argument("--screenshot needs --frames N");
     if (line.screenshot && line.headless) throw std::invalid_argument("--screenshot needs a window, not --headless");
+    line.assets = app::ResolveAssetsFolder(line.assets, app::ExecutablePath());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n%s", error.what(), app::Usage().c_str());
     return 2;

@@ -1,12 +1,13 @@
 # Helpers shared by every module, test and benchmark.
 #
-# Modules are shared libraries: a class registers itself (reflection) from a
-# static object in its own source file, and a shared library keeps every such
-# object, where a static archive would drop the ones nobody links against.
+# Modules are static libraries, and every program (the game, each test and
+# benchmark) links the modules it uses in whole: a class registers itself
+# (reflection) from a static object in its own source file that nobody refers
+# to, which a plain static link would drop. The programs are self-contained:
+# no module is loaded at run time, so boot costs no dynamic linking of them.
 
-add_link_options(LINKER:--no-as-needed)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
@@ -33,7 +34,7 @@ function(ts_apply_defaults target)
 endfunction()
 
 # ts_add_module(<target> [DEPS <targets/libs>...] [PRIVATE_DEPS ...])
-# Builds every .cpp of the calling folder into one shared library whose public
+# Builds every .cpp of the calling folder into one static library whose public
 # include root is the project root, so includes read "platform/core/Transform.h".
 function(ts_add_module target)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
@@ -42,7 +43,7 @@ function(ts_add_module target)
   file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
        "${CMAKE_CURRENT_SOURCE_DIR}/*/*.h")
   if(sources)
-    add_library(${target} SHARED ${sources} ${headers})
+    add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     ts_apply_defaults(${target})
@@ -94,4 +95,134 @@ function(ts_add_bench target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   ts_apply_defaults(${target})
+endfunction()
+
+# The modules `item` links, depth first, each after everything that links it
+# (appended to the caller's `order`); interface libraries are looked through.
+function(ts_visit_module item modules order_var seen_var)
+  set(order ${${order_var}})
+  set(seen ${${seen_var}})
+  if(NOT TARGET ${item} OR item IN_LIST seen)
+    return()
+  endif()
+  list(APPEND seen ${item})
+  get_target_property(type ${item} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(deps ${item} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(deps ${item} LINK_LIBRARIES)
+  endif()
+  if(deps)
+    foreach(dep IN LISTS deps)
+      ts_visit_module(${dep} "${modules}" order seen)
+    endforeach()
+  endif()
+  get_target_property(imported ${item} IMPORTED)
+  if(item IN_LIST modules)
+    list(PREPEND order ${item})
+  elseif(type STREQUAL "INTERFACE_LIBRARY" AND NOT imported)
+    # Ahead of every module: what it brings in must come after it.
+    list(APPEND ${order_var}_interfaces ${item})
+  endif()
+  set(${order_var}_interfaces ${${order_var}_interfaces} PARENT_SCOPE)
+  set(${order_var} ${order} PARENT_SCOPE)
+  set(${seen_var} ${seen} PARENT_SCOPE)
+endfunction()
+
+# ts_link_modules_whole(): called once every target exists. Each program links
+# every module it uses, however it reached it (directly or through another
+# module), once and with --whole-archive, so that no registration is dropped;
+# modules a program does not use stay out of it. The modules come first, each
+# before the ones it needs, so the linker meets every archive exactly once.
+function(ts_link_modules_whole)
+  set(modules "")
+  set(programs "")
+  set(folders "${CMAKE_SOURCE_DIR}")
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        list(APPEND modules ${target})
+      elseif(type STREQUAL "EXECUTABLE")
+        list(APPEND programs ${target})
+      endif()
+    endforeach()
+  endwhile()
+  if(NOT modules)
+    return()
+  endif()
+  list(JOIN modules "," joined)
+  set(header_only "")
+  foreach(program IN LISTS programs)
+    get_target_property(links ${program} LINK_LIBRARIES)
+    if(NOT links)
+      continue()
+    endif()
+    set(order "")
+    set(order_interfaces "")
+    set(seen "")
+    set(others "")
+    foreach(item IN LISTS links)
+      if(TARGET ${item})
+        ts_visit_module(${item} "${modules}" order seen)
+      endif()
+      if(NOT item IN_LIST modules AND NOT item IN_LIST order_interfaces)
+        list(APPEND others ${item})
+      endif()
+    endforeach()
+    # Depth-first post-order, prepended: every module stands before what it needs.
+    set_property(TARGET ${program} PROPERTY LINK_LIBRARIES ${order_interfaces} ${order} ${others})
+    set_property(TARGET ${program} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${joined}")
+    list(APPEND header_only ${order_interfaces})
+  endforeach()
+  # A header-only module's modules are in every program's list already; left
+  # in its interface too, they would be placed a second time after it.
+  list(REMOVE_DUPLICATES header_only)
+  foreach(library IN LISTS header_only)
+    get_target_property(deps ${library} INTERFACE_LINK_LIBRARIES)
+    if(deps)
+      list(REMOVE_ITEM deps ${modules})
+      set_property(TARGET ${library} PROPERTY INTERFACE_LINK_LIBRARIES ${deps})
+    endif()
+  endforeach()
+endfunction()
+
+# ts_write_target_graph(<file>): one line per target of the tree, "name<TAB>folder
+# relative to the source root<TAB>linked targets joined by ;", for the include
+# layering check. Called once, after every folder has been added.
+function(ts_write_target_graph file)
+  set(lines "")
+  set(folders "${CMAKE_SOURCE_DIR}")
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "UTILITY")
+        continue()
+      endif()
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${source_dir}")
+      set(links "")
+      if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(direct ${target} LINK_LIBRARIES)
+        if(direct)
+          list(APPEND links ${direct})
+        endif()
+      endif()
+      get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+      if(interface)
+        list(APPEND links ${interface})
+      endif()
+      list(REMOVE_DUPLICATES links)
+      string(APPEND lines "${target}\t${relative}\t${links}\n")
+    endforeach()
+  endwhile()
+  file(WRITE "${file}" "${lines}")
 endfunction()

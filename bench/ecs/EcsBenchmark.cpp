@@ -6,29 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "platform/ecs/World.h"
-
-// Every allocation of the process is counted, so each case can show that its
-// steady loop allocates nothing.
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-namespace {
-[[gnu::noinline]] void* CountedAllocate(std::size_t size) {
-  ++allocations;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void Release(void* memory) noexcept { std::free(memory); }
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
-void operator delete(void* memory) noexcept { Release(memory); }
-void operator delete(void* memory, std::size_t) noexcept { Release(memory); }
-void operator delete[](void* memory) noexcept { Release(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { Release(memory); }
 
 namespace platform::ecs {
 namespace {
@@ -55,15 +34,15 @@ struct HitEvent {
 // once before, as a frame that warms storage up would have.
 class AllocationCounter {
  public:
-  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(allocations) {}
+  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(bench::AllocationCount()) {}
   ~AllocationCounter() {
     state_.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(allocations - start_), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - start_), benchmark::Counter::kAvgIterations);
   }
 
  private:
   benchmark::State& state_;
-  std::size_t start_;
+  std::int64_t start_;
 };
 
 void WithPositionAndVelocity(World& world, int count) {
@@ -146,32 +125,6 @@ void BM_AddThenDeleteOneFrameComponent(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
-void BM_CreateAndDestroyWithThreeComponents(benchmark::State& state) {
-  const auto count = static_cast<int>(state.range(0));
-  World world;
-  Pool<Position>& positions = world.GetPool<Position>();
-  Pool<Velocity>& velocities = world.GetPool<Velocity>();
-  Pool<Health>& healths = world.GetPool<Health>();
-  [[maybe_unused]] Filter& moving = world.Filter<Position, Velocity>().End();
-  std::vector<Entity> made(static_cast<std::size_t>(count));
-  const auto frame = [&] {
-    for (int i = 0; i < count; ++i) {
-      const Entity entity = world.NewEntity();
-      positions.Add(entity);
-      velocities.Add(entity);
-      healths.Add(entity);
-      made[static_cast<std::size_t>(i)] = entity;
-    }
-    for (const Entity entity : made) world.DelEntity(entity);
-  };
-  frame();
-  {
-    AllocationCounter counter(state);
-    for (auto _ : state) frame();
-  }
-  state.SetItemsProcessed(state.iterations() * count);
-}
-
 // One tag type per filter, so that each filter has its own mask.
 template <int K>
 struct Marker {};
@@ -190,16 +143,17 @@ void MakeFilters(World& world, int count, bool matching, std::integer_sequence<i
   (make(std::integral_constant<int, K>{}), ...);
 }
 
-// As above, with the pool of Position watched by range(1) filters besides the
-// moving one; range(2) says whether those filters take the entities in.
-void BM_CreateAndDestroyUnderFilters(benchmark::State& state) {
+// Entities made with three components and deleted again, while the pool of
+// Position is watched by `filters` filters (the moving one and filters - 1
+// more); `matching` says whether the others take the entities in.
+void CreateAndDestroy(benchmark::State& state, int filters, bool matching) {
   const auto count = static_cast<int>(state.range(0));
   World world;
   Pool<Position>& positions = world.GetPool<Position>();
   Pool<Velocity>& velocities = world.GetPool<Velocity>();
   Pool<Health>& healths = world.GetPool<Health>();
   [[maybe_unused]] Filter& moving = world.Filter<Position, Velocity>().End();
-  MakeFilters(world, static_cast<int>(state.range(1)) - 1, state.range(2) != 0, std::make_integer_sequence<int, 64>{});
+  MakeFilters(world, filters - 1, matching, std::make_integer_sequence<int, 64>{});
   std::vector<Entity> made(static_cast<std::size_t>(count));
   const auto frame = [&] {
     for (int i = 0; i < count; ++i) {
@@ -217,6 +171,12 @@ void BM_CreateAndDestroyUnderFilters(benchmark::State& state) {
     for (auto _ : state) frame();
   }
   state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_CreateAndDestroyWithThreeComponents(benchmark::State& state) { CreateAndDestroy(state, 1, false); }
+
+void BM_CreateAndDestroyUnderFilters(benchmark::State& state) {
+  CreateAndDestroy(state, static_cast<int>(state.range(1)), state.range(2) != 0);
 }
 
 BENCHMARK(BM_IterateTwoComponents)->Arg(10'000)->Arg(1'000'000);

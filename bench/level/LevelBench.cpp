@@ -2,14 +2,12 @@
 // warm-up) and what it allocates, and the load of the level.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <glm/geometric.hpp>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/support/AllocationCounter.h"
 #include "framework/core/context/BXContextRoot.h"
 #include "framework/core/injection/BXContainer.h"
 #include "framework/scenes/IBXScenesService.h"
@@ -18,26 +16,6 @@
 #include "game/root/Game.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-
-// Counts every allocation of the program, so the cases can show what a
-// steady frame of the level allocates.
-namespace {
-std::atomic<std::int64_t> allocations{0};
-
-[[gnu::noinline]] void* CountedAllocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void Release(void* memory) noexcept { std::free(memory); }
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
-void operator delete(void* memory) noexcept { Release(memory); }
-void operator delete(void* memory, std::size_t) noexcept { Release(memory); }
-void operator delete[](void* memory) noexcept { Release(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { Release(memory); }
 
 namespace {
 
@@ -115,17 +93,17 @@ void BM_WalkingFrame(benchmark::State& state) {
     platform::Vec3 last = walker->GetTransform().Position();
     float walked = 0.0f;
     std::int64_t allocatingFrames = 0;
-    const std::int64_t before = allocations.load();
+    const std::int64_t before = bench::AllocationCount();
     for (auto _ : state) {
-      const std::int64_t frameStart = allocations.load(std::memory_order_relaxed);
+      const std::int64_t frameStart = bench::AllocationCount();
       engine.Step();
-      allocatingFrames += allocations.load(std::memory_order_relaxed) != frameStart ? 1 : 0;
+      allocatingFrames += bench::AllocationCount() != frameStart ? 1 : 0;
       const platform::Vec3 now = walker->GetTransform().Position();
       walked += glm::length(now - last);
       last = now;
     }
     state.counters["allocations"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["allocating_frames"] =
         benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
     state.counters["walked_per_frame"] = benchmark::Counter(walked, benchmark::Counter::kAvgIterations);

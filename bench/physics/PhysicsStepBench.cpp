@@ -7,29 +7,12 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
-
-// Counts every allocation of the program, so the cases can show that a steady
-// step and a query allocate nothing.
-namespace {
-std::atomic<std::int64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-// The replaced operator new takes its memory from malloc, so free is the right release here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
 
 namespace platform {
 namespace {
@@ -122,13 +105,13 @@ void Step(benchmark::State& state, BroadPhase broadPhase) {
     playground.World().Step();
   }
   double contacts = 0.0;
-  const std::int64_t allocationsBefore = allocations.load();
+  const std::int64_t allocationsBefore = bench::AllocationCount();
   for (auto _ : state) {
     playground.MoveItems();
     playground.World().Step();
     contacts += static_cast<double>(playground.World().ContactCount());
   }
-  state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations.load() - allocationsBefore),
+  state.counters["allocations"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore),
                                                      benchmark::Counter::kAvgIterations);
   state.counters["contacts"] = benchmark::Counter(contacts, benchmark::Counter::kAvgIterations);
   state.counters["callbacks"] =
@@ -146,12 +129,12 @@ void BM_StepGridMoving(benchmark::State& state) {
     playground.MoveItems(percent);
     playground.World().Step();
   }
-  const std::int64_t allocationsBefore = allocations.load();
+  const std::int64_t allocationsBefore = bench::AllocationCount();
   for (auto _ : state) {
     playground.MoveItems(percent);
     playground.World().Step();
   }
-  state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations.load() - allocationsBefore),
+  state.counters["allocations"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore),
                                                      benchmark::Counter::kAvgIterations);
 }
 void BM_StepAllPairs(benchmark::State& state) { Step(state, BroadPhase::AllPairs); }
@@ -175,11 +158,11 @@ void BM_OverlapSphere(benchmark::State& state) {
   std::mt19937 random(3);
   std::uniform_real_distribution<float> place(-kArea / 2, kArea / 2);
   double found = 0.0;
-  const std::int64_t allocationsBefore = allocations.load();
+  const std::int64_t allocationsBefore = bench::AllocationCount();
   for (auto _ : state) {
     found += static_cast<double>(world.OverlapSphere(Vec3(place(random), 0.5f, place(random)), 3.0f, results));
   }
-  state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations.load() - allocationsBefore),
+  state.counters["allocations"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore),
                                                      benchmark::Counter::kAvgIterations);
   state.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
 }

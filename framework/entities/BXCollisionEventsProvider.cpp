@@ -11,26 +11,26 @@ const platform::Registered BXCollisionEventsProvider::registration_ =
         .Register();
 
 void BXCollisionEventsProvider::Setup(platform::ecs::World& world, platform::ecs::PackedEntity packedEntity) {
-  _world = &world;
-  _packedEntity = packedEntity;
-  _enterPool = &world.GetPool<BXCollision3D_Enter>();
-  _stayPool = &world.GetPool<BXCollision3D_Stay>();
-  _exitPool = &world.GetPool<BXCollision3D_Exit>();
+  events_.Take(world, packedEntity);
 }
 
 void BXCollisionEventsProvider::OnCollisionEnter(const platform::Collision& collision) {
-  Report(_enterPool, collision);
+  Report(events_.enter, collision);
 }
-void BXCollisionEventsProvider::OnCollisionStay(const platform::Collision& collision) { Report(_stayPool, collision); }
-void BXCollisionEventsProvider::OnCollisionExit(const platform::Collision& collision) { Report(_exitPool, collision); }
+void BXCollisionEventsProvider::OnCollisionStay(const platform::Collision& collision) {
+  Report(events_.stay, collision);
+}
+void BXCollisionEventsProvider::OnCollisionExit(const platform::Collision& collision) {
+  Report(events_.exit, collision);
+}
 
 template <class Event>
 void BXCollisionEventsProvider::Report(platform::ecs::Pool<Event>* pool, const platform::Collision& collision) {
   const platform::GameObject* otherObject = collision.gameObject.Get();
   if (otherObject == nullptr) return;
   platform::ecs::PackedEntity otherEntity;
-  if (!BXEntityMappingService::GetEntityPacked(*otherObject, _world, otherEntity)) return;
-  const auto own = platform::ecs::Unpack(_world, _packedEntity);
+  if (!BXEntityMappingService::GetEntityPacked(*otherObject, events_.world, otherEntity)) return;
+  const auto own = events_.Own();
   if (!own) return;
   Event& event = pool->GetOrAdd(*own);
   if (event.Other.Add(otherEntity)) event.Collisions.push_back(collision);

@@ -3,6 +3,7 @@
 #include "framework/core/context/BXView.h"
 #include "framework/entities/BXCollision3DEvents.h"
 #include "framework/entities/IBXEntitySetup.h"
+#include "framework/entities/ProviderEventPools.h"
 #include "platform/ecs/Pool.h"
 #include "platform/physics/ContactListeners.h"
 
@@ -25,11 +26,7 @@ class BXCollisionEventsProvider : public BXView, public IBXEntitySetup, public p
   template <class Event>
   void Report(platform::ecs::Pool<Event>* pool, const platform::Collision& collision);
 
-  platform::ecs::World* _world = nullptr;
-  platform::ecs::PackedEntity _packedEntity;
-  platform::ecs::Pool<BXCollision3D_Enter>* _enterPool = nullptr;
-  platform::ecs::Pool<BXCollision3D_Stay>* _stayPool = nullptr;
-  platform::ecs::Pool<BXCollision3D_Exit>* _exitPool = nullptr;
+  ProviderEventPools<BXCollision3D_Enter, BXCollision3D_Stay, BXCollision3D_Exit> events_;
 
   static const platform::Registered registration_;
 };

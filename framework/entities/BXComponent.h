@@ -19,7 +19,7 @@ platform::Registered RegisterComponentWrapper(std::string componentName);
 // A scene behaviour holding an authored value of component type T; when the
 // object's BXEntity makes the entity, it completes the value once (when T is
 // IEcsInit) and adds a copy to the entity. It needs a BXEntity on its object.
-// Each component type gets one wrapper subclass `_T`, declared with
+// Each component type gets one wrapper subclass `TWrapper` (registered as "_T"), declared with
 // BX_COMPONENT_WRAPPER (BXComponentWrapper.h) or by hand with
 // RegisterComponentWrapper when it needs more.
 template <platform::ecs::Component T>

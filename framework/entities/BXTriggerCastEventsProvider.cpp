@@ -17,11 +17,7 @@ const platform::Registered BXTriggerCastEventsProvider::registration_ =
         .Register();
 
 void BXTriggerCastEventsProvider::Setup(platform::ecs::World& world, platform::ecs::PackedEntity packedEntity) {
-  _world = &world;
-  _packedEntity = packedEntity;
-  _enterPool = &world.GetPool<BXTrigger3D_Enter>();
-  _stayPool = &world.GetPool<BXTrigger3D_Stay>();
-  _exitPool = &world.GetPool<BXTrigger3D_Exit>();
+  events_.Take(world, packedEntity);
   // A negative count is authored nonsense; it finds nothing.
   const auto room = static_cast<std::size_t>(std::max(hitCount, 0));
   _colliders.assign(room, nullptr);
@@ -33,7 +29,7 @@ void BXTriggerCastEventsProvider::Setup(platform::ecs::World& world, platform::e
 }
 
 void BXTriggerCastEventsProvider::OnFixedUpdate() {
-  const auto own = platform::ecs::Unpack(_world, _packedEntity);
+  const auto own = events_.Own();
   if (!own) return;
   ClearData();
   CheckColliders();
@@ -52,7 +48,9 @@ void BXTriggerCastEventsProvider::CheckEvents(platform::ecs::Entity entity) {
     const platform::Collider* collider = _colliders[i];
     if (collider == nullptr) continue;
     platform::ecs::PackedEntity found;
-    if (!BXEntityMappingService::GetEntityPacked(collider->GetGameObject(), _world, found)) continue;
+    if (!BXEntityMappingService::GetEntityPacked(collider->GetGameObject(), events_.world, found)) continue;
+    // A mask that takes in the provider's own layer finds its own colliders; it is not its own other.
+    if (found == events_.own) continue;
     auto tracked = std::find_if(_entitiesDictionary.begin(), _entitiesDictionary.end(),
                                 [&](const Tracked& t) { return t.entity == found; });
     if (tracked != _entitiesDictionary.end()) {
@@ -69,9 +67,9 @@ void BXTriggerCastEventsProvider::CheckEvents(platform::ecs::Entity entity) {
   }
   std::erase_if(_entitiesDictionary, [](const Tracked& t) { return !t.seen; });
 
-  AddEvents(*_enterPool, entity, _enterHashSet);
-  AddEvents(*_stayPool, entity, _stayHashSet);
-  AddEvents(*_exitPool, entity, _exitHashSet);
+  AddEvents(*events_.enter, entity, _enterHashSet);
+  AddEvents(*events_.stay, entity, _stayHashSet);
+  AddEvents(*events_.exit, entity, _exitHashSet);
 }
 
 template <class Event>

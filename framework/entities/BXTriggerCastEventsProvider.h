@@ -9,6 +9,7 @@
 #include "framework/entities/BXTrigger3DEvents.h"
 #include "framework/entities/IBXEntitySetup.h"
 #include "framework/entities/PackedEntitySet.h"
+#include "framework/entities/ProviderEventPools.h"
 #include "platform/ecs/Pool.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
@@ -20,7 +21,8 @@ namespace brevix {
 // and turns the difference from the previous steps into BXTrigger3D_Enter,
 // _Stay and _Exit on its object's entity. A found entity is new (enter) the
 // first time a collider of it shows up, and stays while any of its colliders
-// do; one not found in a step exits. The tracking is kept while the object is
+// do; one not found in a step exits. The provider's own entity is never
+// reported, whatever the mask. The tracking is kept while the object is
 // inactive, so the first step after it is active again reports the exits.
 // The query keeps at most `hitCount` colliders of the layers in `layerMask`
 // (none by default); triggers count as the physics settings say. Needs a
@@ -74,11 +76,7 @@ class BXTriggerCastEventsProvider : public BXView, public IBXEntitySetup {
   PackedEntitySet _stayHashSet;
   PackedEntitySet _exitHashSet;
 
-  platform::ecs::World* _world = nullptr;
-  platform::ecs::PackedEntity _packedEntity;
-  platform::ecs::Pool<BXTrigger3D_Enter>* _enterPool = nullptr;
-  platform::ecs::Pool<BXTrigger3D_Stay>* _stayPool = nullptr;
-  platform::ecs::Pool<BXTrigger3D_Exit>* _exitPool = nullptr;
+  ProviderEventPools<BXTrigger3D_Enter, BXTrigger3D_Stay, BXTrigger3D_Exit> events_;
 
   static const platform::Registered registration_;
 };

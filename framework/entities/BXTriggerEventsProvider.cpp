@@ -12,22 +12,18 @@ const platform::Registered BXTriggerEventsProvider::registration_ =
         .Register();
 
 void BXTriggerEventsProvider::Setup(platform::ecs::World& world, platform::ecs::PackedEntity packedEntity) {
-  _world = &world;
-  _packedEntity = packedEntity;
-  _enterPool = &world.GetPool<BXTrigger3D_Enter>();
-  _stayPool = &world.GetPool<BXTrigger3D_Stay>();
-  _exitPool = &world.GetPool<BXTrigger3D_Exit>();
+  events_.Take(world, packedEntity);
 }
 
-void BXTriggerEventsProvider::OnTriggerEnter(platform::Collider& other) { Report(_enterPool, other); }
-void BXTriggerEventsProvider::OnTriggerStay(platform::Collider& other) { Report(_stayPool, other); }
-void BXTriggerEventsProvider::OnTriggerExit(platform::Collider& other) { Report(_exitPool, other); }
+void BXTriggerEventsProvider::OnTriggerEnter(platform::Collider& other) { Report(events_.enter, other); }
+void BXTriggerEventsProvider::OnTriggerStay(platform::Collider& other) { Report(events_.stay, other); }
+void BXTriggerEventsProvider::OnTriggerExit(platform::Collider& other) { Report(events_.exit, other); }
 
 template <class Event>
 void BXTriggerEventsProvider::Report(platform::ecs::Pool<Event>* pool, const platform::Collider& other) {
   platform::ecs::PackedEntity otherEntity;
-  if (!BXEntityMappingService::GetEntityPacked(other.GetGameObject(), _world, otherEntity)) return;
-  const auto own = platform::ecs::Unpack(_world, _packedEntity);
+  if (!BXEntityMappingService::GetEntityPacked(other.GetGameObject(), events_.world, otherEntity)) return;
+  const auto own = events_.Own();
   if (!own) return;
   pool->GetOrAdd(*own).Other.Add(otherEntity);
 }

@@ -3,6 +3,7 @@
 #include "framework/core/context/BXView.h"
 #include "framework/entities/BXTrigger3DEvents.h"
 #include "framework/entities/IBXEntitySetup.h"
+#include "framework/entities/ProviderEventPools.h"
 #include "platform/ecs/Pool.h"
 #include "platform/physics/ContactListeners.h"
 
@@ -26,11 +27,7 @@ class BXTriggerEventsProvider : public BXView, public IBXEntitySetup, public pla
   template <class Event>
   void Report(platform::ecs::Pool<Event>* pool, const platform::Collider& other);
 
-  platform::ecs::World* _world = nullptr;
-  platform::ecs::PackedEntity _packedEntity;
-  platform::ecs::Pool<BXTrigger3D_Enter>* _enterPool = nullptr;
-  platform::ecs::Pool<BXTrigger3D_Stay>* _stayPool = nullptr;
-  platform::ecs::Pool<BXTrigger3D_Exit>* _exitPool = nullptr;
+  ProviderEventPools<BXTrigger3D_Enter, BXTrigger3D_Stay, BXTrigger3D_Exit> events_;
 
   static const platform::Registered registration_;
 };

@@ -5,7 +5,8 @@ namespace brevix {
 
 const platform::Registered RigidbodyRef::registration_ =
     platform::Reflect<RigidbodyRef>("RigidbodyRef").Field("instance", &RigidbodyRef::instance).Register();
-const platform::Registered _RigidbodyRef::registration_ = RegisterComponentWrapper<_RigidbodyRef>("RigidbodyRef");
-const platform::Registered _TagRef::registration_ = RegisterComponentWrapper<_TagRef>("TagRef");
+const platform::Registered RigidbodyRefWrapper::registration_ =
+    RegisterComponentWrapper<RigidbodyRefWrapper>("RigidbodyRef");
+const platform::Registered TagRefWrapper::registration_ = RegisterComponentWrapper<TagRefWrapper>("TagRef");
 
 }  // namespace brevix

@@ -14,7 +14,7 @@ struct RigidbodyRef {
   static const platform::Registered registration_;
 };
 
-class _RigidbodyRef final : public BXComponent<RigidbodyRef> {
+class RigidbodyRefWrapper final : public BXComponent<RigidbodyRef> {
  private:
   static const platform::Registered registration_;
 };

@@ -6,7 +6,7 @@
 namespace brevix {
 
 // The wrapper that authors an entity's tags.
-class _TagRef final : public BXComponent<TagRef> {
+class TagRefWrapper final : public BXComponent<TagRef> {
  private:
   static const platform::Registered registration_;
 };

@@ -30,14 +30,15 @@ class BXPoolResetComponent : public BXComponent<T>, public IBXPoolReset {
 
 }  // namespace brevix
 
-// Declares and registers the wrapper `_Component` of a component type whose
+// Declares and registers the wrapper `ComponentWrapper` (read from scene files
+// as "_Component") of a component type whose
 // authored value comes back at every pool release (the counterpart of the
 // pool-reset authoring mark):
 //
 //   BX_POOL_RESET_COMPONENT_WRAPPER(CraftResource);
-#define BX_POOL_RESET_COMPONENT_WRAPPER(Component)                              \
-  class _##Component final : public ::brevix::BXPoolResetComponent<Component> { \
-   private:                                                                     \
-    inline static const ::platform::Registered registration_ =                  \
-        ::brevix::RegisterComponentWrapper<_##Component>(#Component);           \
+#define BX_POOL_RESET_COMPONENT_WRAPPER(Component)                                    \
+  class Component##Wrapper final : public ::brevix::BXPoolResetComponent<Component> { \
+   private:                                                                           \
+    inline static const ::platform::Registered registration_ =                        \
+        ::brevix::RegisterComponentWrapper<Component##Wrapper>(#Component);           \
   }

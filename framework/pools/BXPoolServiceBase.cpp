@@ -326,6 +326,7 @@ bool BXPoolServiceBase::Spawn(const BXPrefab& key, const BXPrefabSpawnSettings& 
     object->SetParent(parent, true);
   } else if (_policy.spawnDetachesWithoutParent) {
     object->SetParent(nullptr, true);
+    SpawnedWithoutParent(*object);
   }
   gameObject = object;
   _onPoolSpawn(object, true);

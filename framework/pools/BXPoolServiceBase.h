@@ -130,6 +130,8 @@ class BXPoolServiceBase : public platform::Object, public IBXPoolsService {
 
   // Where a released object of the pool goes.
   virtual platform::GameObject& ReleaseParent(const Pool& pool);
+  // An object handed out without a parent, now a root of the pools' scene.
+  virtual void SpawnedWithoutParent(platform::GameObject& /*gameObject*/) {}
 
   [[nodiscard]] static PoolSizes SizesOf(const BXPoolObjectData& data);
   [[nodiscard]] static BXPrefab KeyOf(const BXPrefabsGroupContainer& group, const BXPrefabContainer& entry);

@@ -25,8 +25,11 @@ platform::Task<> BXSplitPoolService::Init() {
   GatherRemoveComponentTypes();
   PoolRoot();
   if (_scenesService != nullptr) {
-    _sceneSubscriptions.push_back(
-        _scenesService->OnSceneLoad().Subscribe([this](const BXScene& scene) { StartSceneLoad(scene).Forget(); }));
+    _sceneSubscriptions.push_back(_scenesService->OnSceneLoad().Subscribe([this](const BXScene& scene) {
+      std::erase(loadedLevels_, scene);
+      loadedLevels_.push_back(scene);
+      StartSceneLoad(scene).Forget();
+    }));
     _sceneSubscriptions.push_back(
         _scenesService->OnSceneUnload().Subscribe([this](const BXScene& scene) { StartSceneUnload(scene); }));
     // A load that failed after it started leaves nothing to pool for.
@@ -94,6 +97,8 @@ platform::Task<> BXSplitPoolService::StartSceneLoad(BXScene bxScene) {
 
 void BXSplitPoolService::StartSceneUnload(const BXScene& bxScene) {
   ++_sceneUnloads[bxScene];
+  std::erase(loadedLevels_, bxScene);
+  ReturnLooseSpawns(bxScene);
   if (const auto pools = _sceneToPool.find(bxScene); pools != _sceneToPool.end()) {
     const std::vector<Pool*> ending = std::move(pools->second);
     _sceneToPool.erase(pools);
@@ -102,6 +107,36 @@ void BXSplitPoolService::StartSceneUnload(const BXScene& bxScene) {
   if (const auto root = _sceneParent.find(bxScene); root != _sceneParent.end()) {
     if (platform::GameObject* object = root->second.Get()) object->GetEngine().Destroy(*object);
     _sceneParent.erase(root);
+  }
+}
+
+void BXSplitPoolService::SpawnedWithoutParent(platform::GameObject& gameObject) {
+  BXScene level;
+  const bool activeLevel = _scenesService != nullptr && _scenesService->GetActiveScene(level);
+  if (!activeLevel) {
+    if (loadedLevels_.empty()) {
+      looseSpawns_.erase(gameObject.InstanceId());
+      return;
+    }
+    level = loadedLevels_.back();
+  }
+  looseSpawns_.insert_or_assign(gameObject.InstanceId(), LooseSpawn{level, platform::ObjRef(gameObject)});
+}
+
+void BXSplitPoolService::ReturnLooseSpawns(const BXScene& bxScene) {
+  std::vector<platform::ObjRef<platform::GameObject>> returning;
+  std::erase_if(looseSpawns_, [&](const auto& entry) {
+    const LooseSpawn& spawn = entry.second;
+    if (!spawn.object) return true;
+    if (!(spawn.level == bxScene)) return false;
+    returning.push_back(spawn.object);
+    return true;
+  });
+  for (const auto& object : returning) {
+    platform::GameObject* gameObject = object.Get();
+    // Parented since, or already back: no longer the level's loose object.
+    if (gameObject == nullptr || gameObject->Parent() != nullptr) continue;
+    Despawn(gameObject);
   }
 }
 

@@ -42,11 +42,18 @@ class BXSplitPoolService final : public BXPoolServiceBase {
 
  protected:
   platform::GameObject& ReleaseParent(const Pool& pool) override;
+  // Such an object lives in the persistent scene: it is noted with the level
+  // it was spawned in (the active one, else the last loaded), so the level's
+  // unload or reload hands it back instead of leaving it behind.
+  void SpawnedWithoutParent(platform::GameObject& gameObject) override;
 
  private:
   platform::GameObject& SceneRoot(const BXScene& bxScene);
   [[nodiscard]] bool IsBuildCurrent(const BXScene& bxScene, std::uint64_t build) const;
   void EndSceneBuild();
+  // Hands back the objects spawned without a parent in the level that still
+  // have none and are still out of their pools.
+  void ReturnLooseSpawns(const BXScene& bxScene);
 
   IBXScenesService* _scenesService = nullptr;
   bool _isPreInitialized = false;
@@ -55,6 +62,14 @@ class BXSplitPoolService final : public BXPoolServiceBase {
   // Raised at each unload of the scene: a build that started before it is stale.
   std::unordered_map<BXScene, std::uint64_t> _sceneUnloads;
   int _runningSceneBuilds = 0;
+  // The levels loaded through the scenes service, oldest first.
+  std::vector<BXScene> loadedLevels_;
+  struct LooseSpawn {
+    BXScene level;
+    platform::ObjRef<platform::GameObject> object;
+  };
+  // By instance id, the level of the object's last spawn without a parent.
+  std::unordered_map<std::int32_t, LooseSpawn> looseSpawns_;
   std::vector<platform::Subscription> _sceneSubscriptions;
 
   static const platform::Registered registration_;

@@ -11,4 +11,12 @@ const platform::Registered CraftResourceData::registration_ =
         .Field("price", &CraftResourceData::price)
         .Register();
 
+int PriceOf(const CraftResourceData* record) { return record != nullptr ? record->Price() : 0; }
+
+Sprite IconOf(const CraftResourceData* record) { return record != nullptr ? record->Icon() : Sprite{}; }
+
+brevix::BXPrefab PrefabOf(const CraftResourceData* record) {
+  return record != nullptr ? record->ItemTemplate() : brevix::BXPrefab{};
+}
+
 }  // namespace game

@@ -40,4 +40,11 @@ class CraftResourceData {
   static const platform::Registered registration_;
 };
 
+// A record's price, icon and item template, for a record that may be missing:
+// then 0, no sprite and a None prefab, so a gap in the data shows as a missing
+// item rather than a crash.
+[[nodiscard]] int PriceOf(const CraftResourceData* record);
+[[nodiscard]] Sprite IconOf(const CraftResourceData* record);
+[[nodiscard]] brevix::BXPrefab PrefabOf(const CraftResourceData* record);
+
 }  // namespace game

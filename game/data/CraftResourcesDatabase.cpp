@@ -17,19 +17,12 @@ const game::CraftResourceData* CraftResourcesDatabase::FindCraftResourceData(con
   return found == craftResourcesData.end() ? nullptr : &*found;
 }
 
-int CraftResourcesDatabase::GetPrice(const brevix::BXTag& tag) const {
-  const game::CraftResourceData* record = FindCraftResourceData(tag);
-  return record != nullptr ? record->Price() : 0;
-}
+int CraftResourcesDatabase::GetPrice(const brevix::BXTag& tag) const { return PriceOf(FindCraftResourceData(tag)); }
 
-Sprite CraftResourcesDatabase::GetIcon(const brevix::BXTag& tag) const {
-  const game::CraftResourceData* record = FindCraftResourceData(tag);
-  return record != nullptr ? record->Icon() : Sprite{};
-}
+Sprite CraftResourcesDatabase::GetIcon(const brevix::BXTag& tag) const { return IconOf(FindCraftResourceData(tag)); }
 
 brevix::BXPrefab CraftResourcesDatabase::GetPrefab(const brevix::BXTag& tag) const {
-  const game::CraftResourceData* record = FindCraftResourceData(tag);
-  return record != nullptr ? record->ItemTemplate() : brevix::BXPrefab{};
+  return PrefabOf(FindCraftResourceData(tag));
 }
 
 }  // namespace game

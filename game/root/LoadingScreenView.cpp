@@ -15,9 +15,12 @@ const platform::Registered LoadingScreenView::registration_ =
         .Field("errorLabel", &LoadingScreenView::errorLabel)
         .Field("devKeyRemoteConfig", &LoadingScreenView::devKeyRemoteConfig)
         .Field("productionKeyRemoteConfig", &LoadingScreenView::productionKeyRemoteConfig)
+        .Field("remoteStepTimeLimit", &LoadingScreenView::remoteStepTimeLimit)
         .Register();
 
 void LoadingScreenView::OnCreated() { Boot().Forget(); }
+
+void LoadingScreenView::OnDestroyed() { remoteStepLife_.reset(); }
 
 void LoadingScreenView::SetProgress(float value) const {
   if (loadingSlider) loadingSlider->SetValue(value);
@@ -63,16 +66,19 @@ platform::Task<> LoadingScreenView::Boot() {
 platform::Task<> LoadingScreenView::InitializeRemoteConfigAsync() {
   co_await platform::BindOwner(*this);
   // The step has no bound of its own; the boot gives it one so a silent service cannot hold the game.
-  platform::Task<> step = RemoteStep();
-  const double deadline = GetGameObject().GetEngine().GetTime().TimeSinceStart() + kRemoteStepTimeLimit;
-  while (!step.IsDone() && GetGameObject().GetEngine().GetTime().TimeSinceStart() < deadline) {
-    co_await platform::NextFrame();
+  remoteStepLife_ = std::make_unique<platform::Object>();
+  platform::Task<> step = RemoteStep(*remoteStepLife_);
+  const platform::Time& time = GetGameObject().GetEngine().GetTime();
+  const double deadline = time.TimeSinceStart() + remoteStepTimeLimit;
+  while (!step.IsDone() && time.TimeSinceStart() < deadline) co_await platform::NextFrame();
+  if (!step.IsDone()) {
+    remoteStepLife_.reset();
+    platform::Log::Warning("Remote configuration took too long; starting with the authored values.");
   }
-  if (!step.IsDone()) platform::Log::Warning("Remote configuration took too long; starting with the authored values.");
 }
 
-platform::Task<> LoadingScreenView::RemoteStep() {
-  co_await platform::BindOwner(*this);
+platform::Task<> LoadingScreenView::RemoteStep(const platform::Object& life) {
+  co_await platform::BindOwner(life);
   if (devKeyRemoteConfig.empty() && productionKeyRemoteConfig.empty()) co_return;
   platform::Runtime* runtime = platform::Runtime::Current();
   if (runtime == nullptr) co_return;

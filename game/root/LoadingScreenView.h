@@ -19,14 +19,14 @@ namespace game {
 // `errorLabel`; the boot scene then stays, so the player sees why nothing starts.
 class LoadingScreenView final : public platform::Behaviour {
  public:
-  // How long the remote step may take in all before the boot goes on without it, in seconds.
-  static constexpr double kRemoteStepTimeLimit = 10.0;
-
   platform::SceneRef contextScene;
   platform::ObjRef<platform::ui::Slider> loadingSlider;
   platform::ObjRef<platform::ui::Text> errorLabel;
   std::string devKeyRemoteConfig;
   std::string productionKeyRemoteConfig;
+  // How long the remote step may take in all, in game seconds; past it the step
+  // is stopped and the boot goes on with the authored values.
+  double remoteStepTimeLimit = 10.0;
 
   // The remote step; it never throws: a failure ends the step.
   platform::Task<> InitializeRemoteConfigAsync();
@@ -37,14 +37,18 @@ class LoadingScreenView final : public platform::Behaviour {
 
  protected:
   void OnCreated() override;
+  void OnDestroyed() override;
 
  private:
   platform::Task<> Boot();
-  platform::Task<> RemoteStep();
+  platform::Task<> RemoteStep(const platform::Object& life);
   void SetProgress(float value) const;
 
   std::shared_ptr<platform::SceneLoad> operation;
   bool finished_ = false;
+  // The remote step is bound to this: dropping it stops the step at its next
+  // wait, so a step past its time limit changes nothing afterwards.
+  std::unique_ptr<platform::Object> remoteStepLife_;
 
   static const platform::Registered registration_;
 };

@@ -8,6 +8,15 @@
 #include "game/world/crafting/CraftingAnimationSystem.h"
 #include "game/world/crafting/MarkCraftingSystem.h"
 #include "game/world/crafting/UnmarkCraftingSystem.h"
+#include "game/world/interaction/InteractionZoneGraphicSystem.h"
+#include "game/world/interaction/InteractionZoneSendEventSystem.h"
+#include "game/world/interaction/InteractionZoneSystem.h"
+#include "game/world/interaction/InteractionZoneTimerSystem.h"
+#include "game/world/player/CameraSystem.h"
+#include "game/world/player/DisableCameraTargetSystem.h"
+#include "game/world/player/InitSpawnPointSystem.h"
+#include "game/world/player/PlayerMovementSystem.h"
+#include "game/world/removal/DestroySystem.h"
 
 namespace game {
 
@@ -22,14 +31,23 @@ namespace game {
 std::span<const SystemRow> GameSystemRows() {
   static constexpr auto rows = std::to_array<SystemRow>({
       // Physics step.
+      {SystemList::PhysicsStep, 1, "InteractionZoneTimerSystem", &MakeSystem<InteractionZoneTimerSystem>},
+      {SystemList::PhysicsStep, 2, "InteractionZoneSystem", &MakeSystem<InteractionZoneSystem>},
       {SystemList::PhysicsStep, 3, "BXPhysics3DCleanSystem", &MakeSystem<brevix::BXPhysics3DCleanSystem>},
       // Frame.
+      {SystemList::Frame, 3, "InitSpawnPointSystem", &MakeSystem<InitSpawnPointSystem>},
+      {SystemList::Frame, 6, "InteractionZoneGraphicSystem", &MakeSystem<InteractionZoneGraphicSystem>},
+      {SystemList::Frame, 7, "PlayerMovementSystem", &MakeSystem<PlayerMovementSystem>},
       {SystemList::Frame, 8, "MarkCraftingSystem", &MakeSystem<MarkCraftingSystem>},
       {SystemList::Frame, 9, "UnmarkCraftingSystem", &MakeSystem<UnmarkCraftingSystem>},
       {SystemList::Frame, 10, "CraftingAnimationSystem", &MakeSystem<CraftingAnimationSystem>},
       {SystemList::Frame, 11, "CraftHitSystem", &MakeSystem<CraftHitSystem>},
       {SystemList::Frame, 12, "CraftResourcePointHitSystem", &MakeSystem<CraftResourcePointHitSystem>},
+      {SystemList::Frame, 19, "InteractionZoneSendEventSystem", &MakeSystem<InteractionZoneSendEventSystem>},
+      {SystemList::Frame, 42, "DestroySystem", &MakeSystem<DestroySystem>},
       // Late.
+      {SystemList::Late, 8, "DisableCameraTargetSystem", &MakeSystem<DisableCameraTargetSystem>},
+      {SystemList::Late, 9, "CameraSystem", &MakeSystem<CameraSystem>},
   });
   return rows;
 }

@@ -77,19 +77,12 @@ const CraftResourceData* CraftResourcesService::GetCraftResourceData(const brevi
   return found != _craftResourceMapping.end() ? &found->second : nullptr;
 }
 
-int CraftResourcesService::GetPrice(const brevix::BXTag& tag) const {
-  const CraftResourceData* record = GetCraftResourceData(tag);
-  return record != nullptr ? record->Price() : 0;
-}
+int CraftResourcesService::GetPrice(const brevix::BXTag& tag) const { return PriceOf(GetCraftResourceData(tag)); }
 
-Sprite CraftResourcesService::GetIcon(const brevix::BXTag& tag) const {
-  const CraftResourceData* record = GetCraftResourceData(tag);
-  return record != nullptr ? record->Icon() : Sprite{};
-}
+Sprite CraftResourcesService::GetIcon(const brevix::BXTag& tag) const { return IconOf(GetCraftResourceData(tag)); }
 
 brevix::BXPrefab CraftResourcesService::GetPrefab(const brevix::BXTag& tag) const {
-  const CraftResourceData* record = GetCraftResourceData(tag);
-  return record != nullptr ? record->ItemTemplate() : brevix::BXPrefab{};
+  return PrefabOf(GetCraftResourceData(tag));
 }
 
 }  // namespace game

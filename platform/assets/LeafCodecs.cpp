@@ -10,6 +10,11 @@
 
 namespace platform {
 
+namespace {
+// A float as the shortest decimal that reads back to the same float, so 0.1f
+// is written 0.1 and not 0.10000000149011612. Kept to this file: the store's
+// record writer has a function of this name with its own rule for non-finite
+// values, and a program holds both.
 Json FloatToJson(float value) {
   char text[64];
   const auto written = std::to_chars(text, text + sizeof(text), value);
@@ -17,6 +22,7 @@ Json FloatToJson(float value) {
   std::from_chars(text, written.ptr, shortest);
   return Json(shortest);
 }
+}  // namespace
 
 float JsonToFloat(const Json& in) {
   if (!in.is_number()) throw ValueError("a number");

@@ -60,9 +60,6 @@ class LeafCodecs {
   std::unordered_map<TypeId, LeafCodec> codecs_;
 };
 
-// A float as the shortest decimal that reads back to the same float, so 0.1f
-// is written 0.1 and not 0.10000000149011612.
-[[nodiscard]] Json FloatToJson(float value);
 // A number that fits a float; throws ValueError otherwise.
 [[nodiscard]] float JsonToFloat(const Json& in);
 

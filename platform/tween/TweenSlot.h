@@ -136,5 +136,11 @@ struct SequenceSlot : Playback {
   int currentLoop = 0;
 };
 
+// Room for a few timeline entries, made once per slot so most sequences never allocate.
+inline void ReserveTimeline(SequenceSlot& slot) {
+  constexpr std::size_t kTimelineReserve = 8;
+  slot.timeline.reserve(kTimelineReserve);
+}
+
 }  // namespace detail
 }  // namespace platform

@@ -69,29 +69,9 @@ Tweens* Tweens::TryCurrent() { return CurrentTweens(); }
 // ---- slots ----
 
 void Tweens::SetCapacity(int tweens, int sequences) {
-  if (tweens > TweenCapacity()) GrowTweens(static_cast<std::size_t>(tweens) - tweens_.size());
-  if (sequences > SequenceCapacity()) GrowSequences(static_cast<std::size_t>(sequences) - sequences_.size());
-  order_.reserve(2 * (tweens_.size() + sequences_.size()));
-}
-
-void Tweens::GrowTweens(std::size_t count) {
-  const std::size_t first = tweens_.size();
-  tweens_.resize(first + count);
-  freeTweens_.reserve(tweens_.size());
-  // Taken from the back: the lowest new index goes first.
-  for (std::size_t index = tweens_.size(); index-- > first;) freeTweens_.push_back(static_cast<std::uint32_t>(index));
-}
-
-void Tweens::GrowSequences(std::size_t count) {
-  constexpr std::size_t kTimelineReserve = 8;
-  const std::size_t first = sequences_.size();
-  sequences_.resize(first + count);
-  for (std::size_t index = first; index < sequences_.size(); ++index)
-    sequences_[index].timeline.reserve(kTimelineReserve);
-  freeSequences_.reserve(sequences_.size());
-  for (std::size_t index = sequences_.size(); index-- > first;) {
-    freeSequences_.push_back(static_cast<std::uint32_t>(index));
-  }
+  if (tweens > TweenCapacity()) tweens_.Grow(static_cast<std::size_t>(tweens) - tweens_.Size());
+  if (sequences > SequenceCapacity()) sequences_.Grow(static_cast<std::size_t>(sequences) - sequences_.Size());
+  order_.reserve(2 * (tweens_.Size() + sequences_.Size()));
 }
 
 std::uint32_t Tweens::NextGeneration() {
@@ -100,39 +80,39 @@ std::uint32_t Tweens::NextGeneration() {
   return next;
 }
 
+namespace {
+
+// A free slot of the pool, growing it (and saying so) when it is full.
+template <class Slot>
+std::uint32_t TakeSlot(detail::SlotPool<Slot>& pool, const char* kind) {
+  if (!pool.HasFree()) pool.Grow(GrowthOf(kind, pool.Size()) - pool.Size());
+  return pool.Take();
+}
+
+}  // namespace
+
 std::uint32_t Tweens::AcquireTween() {
-  if (freeTweens_.empty()) {
-    GrowTweens(GrowthOf("Tween", tweens_.size()) - tweens_.size());
-  }
-  const std::uint32_t index = freeTweens_.back();
-  freeTweens_.pop_back();
+  const std::uint32_t index = TakeSlot(tweens_, "Tween");
   TweenSlot& slot = tweens_[index];
   slot.generation = NextGeneration();
   slot.state = SlotState::Active;
-  ++activeTweens_;
   Remember(index, slot.generation);
   return index;
 }
 
 std::uint32_t Tweens::AcquireSequence() {
-  if (freeSequences_.empty()) {
-    GrowSequences(GrowthOf("Sequence", sequences_.size()) - sequences_.size());
-  }
-  const std::uint32_t index = freeSequences_.back();
-  freeSequences_.pop_back();
+  const std::uint32_t index = TakeSlot(sequences_, "Sequence");
   SequenceSlot& slot = sequences_[index];
   slot.generation = NextGeneration();
   slot.state = SlotState::Active;
   slot.ease = Ease::Linear;
-  ++activeSequences_;
   Remember(index | TweenHandle::kSequenceBit, slot.generation);
   return index;
 }
 
 void Tweens::ReleaseTween(std::uint32_t index) {
   tweens_[index] = TweenSlot{};
-  freeTweens_.push_back(index);
-  --activeTweens_;
+  tweens_.Give(index);
 }
 
 void Tweens::ReleaseSequence(std::uint32_t index) {
@@ -142,8 +122,7 @@ void Tweens::ReleaseSequence(std::uint32_t index) {
   timeline.clear();
   slot = SequenceSlot{};
   slot.timeline = std::move(timeline);
-  freeSequences_.push_back(index);
-  --activeSequences_;
+  sequences_.Give(index);
 }
 
 void Tweens::Remember(std::uint32_t slot, std::uint32_t generation) {
@@ -170,8 +149,8 @@ const Playback* Tweens::FindPlayback(TweenHandle handle) const {
   const std::uint32_t index = handle.Index();
   const Playback* playback = nullptr;
   if (handle.IsSequence()) {
-    if (index < sequences_.size()) playback = &sequences_[index];
-  } else if (index < tweens_.size()) {
+    if (index < sequences_.Size()) playback = &sequences_[index];
+  } else if (index < tweens_.Size()) {
     playback = &tweens_[index];
   }
   if (playback == nullptr || playback->generation != handle.generation || !playback->IsActive()) return nullptr;

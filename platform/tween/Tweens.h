@@ -11,6 +11,7 @@
 #include "platform/core/MathTypes.h"
 #include "platform/core/Object.h"
 #include "platform/core/Signal.h"
+#include "platform/tween/SlotPool.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenSlot.h"
 
@@ -58,11 +59,11 @@ class Tweens {
 
   // Makes room for at least this many tweens and sequences at once; never shrinks.
   void SetCapacity(int tweens, int sequences);
-  [[nodiscard]] int TweenCapacity() const { return static_cast<int>(tweens_.size()); }
-  [[nodiscard]] int SequenceCapacity() const { return static_cast<int>(sequences_.size()); }
+  [[nodiscard]] int TweenCapacity() const { return static_cast<int>(tweens_.Size()); }
+  [[nodiscard]] int SequenceCapacity() const { return static_cast<int>(sequences_.Size()); }
   // Tweens alive, those played by sequences included; sequences alive.
-  [[nodiscard]] int ActiveTweenCount() const { return activeTweens_; }
-  [[nodiscard]] int ActiveSequenceCount() const { return activeSequences_; }
+  [[nodiscard]] int ActiveTweenCount() const { return tweens_.ActiveCount(); }
+  [[nodiscard]] int ActiveSequenceCount() const { return sequences_.ActiveCount(); }
 
   // Multiplies the frame time of tweens on the scaled clock.
   void SetTimeScale(float scale) { timeScale_ = scale; }
@@ -167,8 +168,6 @@ class Tweens {
   [[nodiscard]] detail::SequenceSlot* FindSequence(TweenHandle handle);
   std::uint32_t AcquireTween();
   std::uint32_t AcquireSequence();
-  void GrowTweens(std::size_t count);
-  void GrowSequences(std::size_t count);
   void ReleaseTween(std::uint32_t index);
   void ReleaseSequence(std::uint32_t index);
   void Remember(std::uint32_t slot, std::uint32_t generation);
@@ -234,15 +233,11 @@ class Tweens {
   Subscription stageHandler_;
   Tweens* previous_ = nullptr;
 
-  // Deques keep every slot in place while the pools grow from inside a callback.
-  std::deque<detail::TweenSlot> tweens_;
-  std::deque<detail::SequenceSlot> sequences_;
-  std::vector<std::uint32_t> freeTweens_;
-  std::vector<std::uint32_t> freeSequences_;
+  detail::SlotPool<detail::TweenSlot> tweens_;
+  // A sequence slot keeps room for a few timeline entries from the start.
+  detail::SlotPool<detail::SequenceSlot> sequences_{&detail::ReserveTimeline};
   // Tweens and sequences not played by a sequence, in creation order: the update order.
   std::vector<OrderEntry> order_;
-  int activeTweens_ = 0;
-  int activeSequences_ = 0;
   float timeScale_ = 1.0f;
   bool updating_ = false;
   int iterationDepth_ = 0;  // passes over order_ running; it is compacted only outside them

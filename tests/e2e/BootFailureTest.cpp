@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
+#include <stdexcept>
 
 #include "GameFixture.h"
 #include "game/root/LoadingScreenView.h"
@@ -28,6 +30,24 @@ std::string ReadFile(const std::filesystem::path& path) {
 void WriteFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
 
 class BootFailureTest : public GameFixture {};
+
+// A copy of the assets whose loading screen has `fields` in place of its two
+// empty environment ids, with a stand-in remote configuration serving "env-dev".
+platform::RuntimeSettings RemoteSettings(const std::string& name, const std::string& fields) {
+  const auto assets = CopyOfAssets(name);
+  const std::string authored = ReadFile(assets / "scenes/Boot.json");
+  const std::regex emptyIds(R"("devKeyRemoteConfig": "", "productionKeyRemoteConfig": "")");
+  if (!std::regex_search(authored, emptyIds)) {
+    throw std::runtime_error("the boot scene no longer holds two empty environment ids");
+  }
+  const std::string boot = std::regex_replace(authored, emptyIds, fields);
+  WriteFile(assets / "scenes/Boot.json", boot);
+  WriteFile(assets / "remote-config.json", R"({"environments": {"env-dev": {"entries": {"greeting": "hello"}}}})");
+  platform::RuntimeSettings settings;
+  settings.assetsRoot = assets;
+  settings.remoteConfigFile = assets / "remote-config.json";
+  return settings;
+}
 
 TEST_F(BootFailureTest, ABrokenContextSceneLeavesTheLoadingScreenWithTheErrorShown) {
   const auto assets = CopyOfAssets("broken-context");
@@ -60,6 +80,8 @@ struct RemoteCase {
   const char* productionId;
   bool online;
   const char* expectedLine;  // the origin line of a development build, or "" for none
+  const char* environment;   // the environment the services were initialised with, or "" for none
+  bool release = false;
 };
 
 void PrintTo(const RemoteCase& c, std::ostream* out) { *out << c.name; }
@@ -68,23 +90,15 @@ class RemoteStepTest : public GameFixture, public ::testing::WithParamInterface<
 
 TEST_P(RemoteStepTest, RunsOnlyOnlineWithAnEnvironmentAndNeverHoldsTheBoot) {
   const RemoteCase c = GetParam();
-  const auto assets = CopyOfAssets(std::string("remote-") + c.name);
-  std::string boot = ReadFile(assets / "scenes/Boot.json");
-  boot = std::regex_replace(boot, std::regex("\"devKeyRemoteConfig\": \"\""),
-                            std::string("\"devKeyRemoteConfig\": \"") + c.devId + "\"");
-  boot = std::regex_replace(boot, std::regex("\"productionKeyRemoteConfig\": \"\""),
-                            std::string("\"productionKeyRemoteConfig\": \"") + c.productionId + "\"");
-  WriteFile(assets / "scenes/Boot.json", boot);
-  WriteFile(assets / "remote-config.json", R"({"environments": {"env-dev": {"entries": {"greeting": "hello"}}}})");
-
-  platform::RuntimeSettings settings;
-  settings.assetsRoot = assets;
-  settings.remoteConfigFile = assets / "remote-config.json";
+  const platform::RuntimeSettings settings = RemoteSettings(
+      std::string("remote-") + c.name, std::string(R"("devKeyRemoteConfig": ")") + c.devId +
+                                           R"(", "productionKeyRemoteConfig": ")" + c.productionId + "\"");
   std::vector<std::string> lines;
   const int listener =
       platform::Log::AddListener([&](const platform::LogEntry& entry) { lines.push_back(entry.message); });
   StartGame(settings);
   Engine().App().online = c.online;
+  Engine().App().isDevelopmentBuild = !c.release;
   const int frames = StepUntil([&] { return IsLoaded("scenes/UI.json"); });
   platform::Log::RemoveListener(listener);
 
@@ -98,19 +112,46 @@ TEST_P(RemoteStepTest, RunsOnlyOnlineWithAnEnvironmentAndNeverHoldsTheBoot) {
     if (std::find(origins.begin(), origins.end(), line) != origins.end()) seen = line;
   }
   EXPECT_EQ(seen, c.expectedLine);
+  const platform::RemoteConfigService& remote = GetRuntime().RemoteConfig();
+  EXPECT_EQ(remote.IsInitialized() ? remote.EnvironmentName() : std::string(), c.environment);
   if (std::string(c.expectedLine).starts_with("New")) {
     EXPECT_EQ(GetRuntime().RemoteConfig().GetJson("greeting", "{}"), "\"hello\"");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RemoteStepTest,
-                         ::testing::Values(RemoteCase{"no-ids", "", "", true, ""},
-                                           RemoteCase{"offline", "env-dev", "", false, ""},
-                                           RemoteCase{"dev-id", "env-dev", "", true,
-                                                      "New settings loaded this session; update values accordingly."},
-                                           RemoteCase{"unknown-id", "env-missing", "", true,
-                                                      "No settings loaded this session; using default values."},
-                                           RemoteCase{"production-only", "", "env-prod", true, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemoteStepTest,
+    ::testing::Values(RemoteCase{"no-ids", "", "", true, "", ""}, RemoteCase{"offline", "env-dev", "", false, "", ""},
+                      RemoteCase{"dev-id", "env-dev", "", true,
+                                 "New settings loaded this session; update values accordingly.", "dev"},
+                      RemoteCase{"unknown-id", "env-missing", "", true,
+                                 "No settings loaded this session; using default values.", "dev"},
+                      RemoteCase{"production-only", "", "env-prod", true, "", ""},
+                      RemoteCase{"release-with-only-a-development-id", "env-dev", "", true, "", "", true},
+                      RemoteCase{"release-with-a-production-id", "env-dev", "env-prod", true, "", "production", true}));
+
+// A remote step past its time limit is stopped: the boot goes on with the
+// authored values and nothing the step would have done later happens.
+TEST_F(BootFailureTest, ARemoteStepPastItsTimeLimitIsStoppedAndTheBootGoesOn) {
+  const platform::RuntimeSettings settings =
+      RemoteSettings("remote-time-limit",
+                     R"("devKeyRemoteConfig": "env-dev", "productionKeyRemoteConfig": "", "remoteStepTimeLimit": 0)");
+  std::vector<std::string> warnings;
+  const int listener = platform::Log::AddListener([&](const platform::LogEntry& entry) {
+    if (entry.level == platform::LogLevel::Warning) warnings.push_back(entry.message);
+  });
+  StartGame(settings);
+  ASSERT_GE(StepUntil([&] { return IsLoaded("scenes/UI.json"); }), 0) << "the boot must go on past the limit";
+  Engine().RunFrames(30);
+  platform::Log::RemoveListener(listener);
+
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                      "Remote configuration took too long; starting with the authored values."),
+            warnings.end());
+  const platform::RemoteConfigService& remote = GetRuntime().RemoteConfig();
+  EXPECT_EQ(remote.Origin(), platform::ConfigOrigin::Default) << "the stopped step went on to fetch";
+  EXPECT_EQ(remote.GetJson("greeting", "{}"), "{}");
+}
 
 }  // namespace
 }  // namespace game::testing

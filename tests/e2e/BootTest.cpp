@@ -16,6 +16,7 @@
 #include "game/data/BackpackDatabase.h"
 #include "game/data/CraftResourcesDatabase.h"
 #include "game/root/ContextRoot.h"
+#include "game/root/SystemTable.h"
 #include "game/services/CraftResourcesService.h"
 #include "game/services/GameTaskService.h"
 #include "game/services/PlayerService.h"
@@ -62,10 +63,18 @@ TEST_F(BootTest, BootsThroughTheLoadingScreenIntoTheContextAndUiScenes) {
 
   const auto* root = Engine().FindSceneByPath(kContext)->FindRoot("Context Root")->GetBehaviour<ContextRoot>();
   ASSERT_NE(root, nullptr);
+  // Each list holds the rows of the system table that name it.
+  const auto rowsOf = [](SystemList list) {
+    const auto rows = GameSystemRows();
+    return static_cast<std::size_t>(
+        std::count_if(rows.begin(), rows.end(), [list](const SystemRow& row) { return row.list == list; }));
+  };
   ASSERT_NE(root->FixedUpdateSystems(), nullptr);
-  EXPECT_EQ(root->FixedUpdateSystems()->GetAllSystems().size(), 1u);
-  EXPECT_NE(root->UpdateSystems(), nullptr);
-  EXPECT_NE(root->LateUpdateSystems(), nullptr);
+  EXPECT_EQ(root->FixedUpdateSystems()->GetAllSystems().size(), rowsOf(SystemList::PhysicsStep));
+  ASSERT_NE(root->UpdateSystems(), nullptr);
+  EXPECT_EQ(root->UpdateSystems()->GetAllSystems().size(), rowsOf(SystemList::Frame));
+  ASSERT_NE(root->LateUpdateSystems(), nullptr);
+  EXPECT_EQ(root->LateUpdateSystems()->GetAllSystems().size(), rowsOf(SystemList::Late));
   EXPECT_EQ(Engine().App().targetFrameRate, Engine().App().displayRefreshRate);
   EXPECT_TRUE(Engine().App().keepScreenAwake);
 }

@@ -20,6 +20,25 @@ namespace brevix {
 // A format is formatted only when arguments are given ("{0}" with no
 // arguments is written as it stands). A format that does not fit its
 // arguments is written unformatted, after an error line saying why.
+class BXDebug;
+
+// The writers of one level: a message, a message with its context object, or
+// a format with its arguments (as a list or one by one), with or without a
+// context. BXDebug has one of these per level, called as BXDebug::Log(...).
+template <platform::LogLevel Level>
+struct BXLevelLog {
+  void operator()(std::string_view message) const;
+  void operator()(std::string_view message, const platform::Object* context) const;
+  void operator()(std::string_view format, std::span<const FormatArgument> arguments) const;
+  void operator()(const platform::Object* context, std::string_view format,
+                  std::span<const FormatArgument> arguments) const;
+  template <FormatArgumentLike... A>
+  requires(sizeof...(A) > 0) void operator()(std::string_view format, const A&... arguments) const;
+  template <FormatArgumentLike... A>
+  requires(sizeof...(A) > 0) void operator()(const platform::Object* context, std::string_view format,
+                                             const A&... arguments) const;
+};
+
 class BXDebug {
  public:
   // A given value is stored, then OnDebugStateSet is raised with it; no value: nothing.
@@ -27,67 +46,9 @@ class BXDebug {
   [[nodiscard]] static bool IsDebug();
   [[nodiscard]] static platform::Signal<bool>& OnDebugStateSet();
 
-  static void Log(std::string_view message) { Write(platform::LogLevel::Info, nullptr, message, {}); }
-  static void Log(std::string_view message, const platform::Object* context) {
-    Write(platform::LogLevel::Info, context, message, {});
-  }
-  static void Log(std::string_view format, std::span<const FormatArgument> arguments) {
-    Write(platform::LogLevel::Info, nullptr, format, arguments);
-  }
-  static void Log(const platform::Object* context, std::string_view format, std::span<const FormatArgument> arguments) {
-    Write(platform::LogLevel::Info, context, format, arguments);
-  }
-  template <FormatArgumentLike... A>
-  requires(sizeof...(A) > 0) static void Log(std::string_view format, const A&... arguments) {
-    WriteWith(platform::LogLevel::Info, nullptr, format, arguments...);
-  }
-  template <FormatArgumentLike... A>
-  requires(sizeof...(A) > 0) static void Log(const platform::Object* context, std::string_view format,
-                                             const A&... arguments) {
-    WriteWith(platform::LogLevel::Info, context, format, arguments...);
-  }
-
-  static void LogWarning(std::string_view message) { Write(platform::LogLevel::Warning, nullptr, message, {}); }
-  static void LogWarning(std::string_view message, const platform::Object* context) {
-    Write(platform::LogLevel::Warning, context, message, {});
-  }
-  static void LogWarning(std::string_view format, std::span<const FormatArgument> arguments) {
-    Write(platform::LogLevel::Warning, nullptr, format, arguments);
-  }
-  static void LogWarning(const platform::Object* context, std::string_view format,
-                         std::span<const FormatArgument> arguments) {
-    Write(platform::LogLevel::Warning, context, format, arguments);
-  }
-  template <FormatArgumentLike... A>
-  requires(sizeof...(A) > 0) static void LogWarning(std::string_view format, const A&... arguments) {
-    WriteWith(platform::LogLevel::Warning, nullptr, format, arguments...);
-  }
-  template <FormatArgumentLike... A>
-  requires(sizeof...(A) > 0) static void LogWarning(const platform::Object* context, std::string_view format,
-                                                    const A&... arguments) {
-    WriteWith(platform::LogLevel::Warning, context, format, arguments...);
-  }
-
-  static void LogError(std::string_view message) { Write(platform::LogLevel::Error, nullptr, message, {}); }
-  static void LogError(std::string_view message, const platform::Object* context) {
-    Write(platform::LogLevel::Error, context, message, {});
-  }
-  static void LogError(std::string_view format, std::span<const FormatArgument> arguments) {
-    Write(platform::LogLevel::Error, nullptr, format, arguments);
-  }
-  static void LogError(const platform::Object* context, std::string_view format,
-                       std::span<const FormatArgument> arguments) {
-    Write(platform::LogLevel::Error, context, format, arguments);
-  }
-  template <FormatArgumentLike... A>
-  requires(sizeof...(A) > 0) static void LogError(std::string_view format, const A&... arguments) {
-    WriteWith(platform::LogLevel::Error, nullptr, format, arguments...);
-  }
-  template <FormatArgumentLike... A>
-  requires(sizeof...(A) > 0) static void LogError(const platform::Object* context, std::string_view format,
-                                                  const A&... arguments) {
-    WriteWith(platform::LogLevel::Error, context, format, arguments...);
-  }
+  static constexpr BXLevelLog<platform::LogLevel::Info> Log{};
+  static constexpr BXLevelLog<platform::LogLevel::Warning> LogWarning{};
+  static constexpr BXLevelLog<platform::LogLevel::Error> LogError{};
 
   static void LogException(const std::exception& exception, const platform::Object* context = nullptr);
   static void LogException(const std::exception_ptr& exception, const platform::Object* context = nullptr);
@@ -99,6 +60,9 @@ class BXDebug {
   static void Clear();
 
  private:
+  template <platform::LogLevel>
+  friend struct BXLevelLog;
+
   static void Write(platform::LogLevel level, const platform::Object* context, std::string_view format,
                     std::span<const FormatArgument> arguments);
   template <class... A>
@@ -109,5 +73,34 @@ class BXDebug {
     Write(level, context, format, list);
   }
 };
+
+template <platform::LogLevel Level>
+void BXLevelLog<Level>::operator()(std::string_view message) const {
+  BXDebug::Write(Level, nullptr, message, {});
+}
+template <platform::LogLevel Level>
+void BXLevelLog<Level>::operator()(std::string_view message, const platform::Object* context) const {
+  BXDebug::Write(Level, context, message, {});
+}
+template <platform::LogLevel Level>
+void BXLevelLog<Level>::operator()(std::string_view format, std::span<const FormatArgument> arguments) const {
+  BXDebug::Write(Level, nullptr, format, arguments);
+}
+template <platform::LogLevel Level>
+void BXLevelLog<Level>::operator()(const platform::Object* context, std::string_view format,
+                                   std::span<const FormatArgument> arguments) const {
+  BXDebug::Write(Level, context, format, arguments);
+}
+template <platform::LogLevel Level>
+template <FormatArgumentLike... A>
+requires(sizeof...(A) > 0) void BXLevelLog<Level>::operator()(std::string_view format, const A&... arguments) const {
+  BXDebug::WriteWith(Level, nullptr, format, arguments...);
+}
+template <platform::LogLevel Level>
+template <FormatArgumentLike... A>
+requires(sizeof...(A) > 0) void BXLevelLog<Level>::operator()(const platform::Object* context, std::string_view format,
+                                                              const A&... arguments) const {
+  BXDebug::WriteWith(Level, context, format, arguments...);
+}
 
 }  // namespace brevix

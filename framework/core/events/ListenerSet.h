@@ -13,30 +13,40 @@
 #include <vector>
 
 #include "framework/core/events/BXCallback.h"
+#include "framework/core/events/RegisteredUpcast.h"
 
 // The type-erased machinery behind the messenger's typed operations. A
 // broadcast hands over its arguments with their static types; the listener
 // list, which knows its own argument types, takes each one exactly or, for a
-// pointer or class argument, as a base class of the broadcast type (the
-// conversion is checked by the language's own exception matching, so it needs
-// no registration and also covers interfaces).
+// pointer or class argument, as a base class or interface of the broadcast
+// type, following the bases the classes registered.
 namespace brevix::events_detail {
 
 struct EventArgument {
   const std::type_info* type = nullptr;  // static type of the broadcast argument
   const void* address = nullptr;
   bool isPointer = false;
-  // Throws the pointer (pointer arguments) or a const pointer to the value (class arguments).
-  void (*rethrow)(const void* address) = nullptr;
+  // The class a pointer points to, or the class of a class argument.
+  const std::type_info* objectClass = nullptr;
+  // A pointer to a const object, which never reaches a listener that may change it.
+  bool isConstObject = false;
+  // The object a pointer argument points to (null for a null pointer), or the argument itself.
+  const void* (*object)(const void* address) = nullptr;
 };
 
 template <class B>
 EventArgument Erase(const B& argument) {
-  EventArgument erased{&typeid(B), &argument, std::is_pointer_v<B>, nullptr};
+  EventArgument erased{&typeid(B), &argument, std::is_pointer_v<B>};
   if constexpr (std::is_pointer_v<B>) {
-    erased.rethrow = [](const void* address) { throw *static_cast<const B*>(address); };
+    using Pointee = std::remove_pointer_t<B>;
+    if constexpr (std::is_class_v<Pointee>) {
+      erased.objectClass = &typeid(std::remove_cv_t<Pointee>);
+      erased.isConstObject = std::is_const_v<Pointee>;
+      erased.object = [](const void* address) -> const void* { return *static_cast<const B*>(address); };
+    }
   } else if constexpr (std::is_class_v<B>) {
-    erased.rethrow = [](const void* address) { throw static_cast<const B*>(address); };
+    erased.objectClass = &typeid(B);
+    erased.object = [](const void* address) { return address; };
   }
   return erased;
 }
@@ -55,15 +65,21 @@ class ArgumentReader {
       }
       return true;
     }
-    if constexpr (std::is_pointer_v<L> || std::is_class_v<L>) {
-      if (argument.rethrow == nullptr) return false;
-      try {
-        argument.rethrow(argument.address);
-      } catch (Slot converted) {
-        slot_ = converted;
+    if constexpr (std::is_class_v<Target>) {
+      if (argument.object == nullptr) return false;
+      if (argument.isConstObject && !std::is_const_v<Target>) return false;
+      const platform::TypeId from(*argument.objectClass);
+      const platform::TypeId to(typeid(std::remove_cv_t<Target>));
+      if (!IsRegisteredBase(from, to)) return false;
+      const void* object = argument.object(argument.address);
+      if (object == nullptr) {
+        slot_ = nullptr;
         return true;
-      } catch (...) {
       }
+      const void* base = RegisteredUpcast(object, from, to);
+      if (base == nullptr) return false;
+      slot_ = static_cast<Slot>(const_cast<void*>(base));
+      return true;
     }
     return false;
   }
@@ -77,6 +93,8 @@ class ArgumentReader {
   }
 
  private:
+  // The class a pointer parameter points to, or the class parameter itself.
+  using Target = std::conditional_t<std::is_pointer_v<L>, std::remove_pointer_t<L>, const L>;
   using Slot = std::conditional_t<std::is_pointer_v<L>, L, const L*>;
   Slot slot_{};
 };

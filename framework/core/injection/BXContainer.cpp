@@ -12,6 +12,25 @@ namespace {
 
 constexpr const char* kAlreadyBound = "Object of this type already exists in the dependency container";
 
+const platform::TypeRegistry& Registry() { return platform::TypeRegistry::Instance(); }
+
+// An object bound under its own class that is not registered has no base chain
+// of its own to walk.
+bool IsUnregisteredOwnClass(platform::TypeId key, const platform::Object& object) {
+  return key == platform::TypeId(typeid(object)) && Registry().Find(key) == nullptr;
+}
+
+// Whether a registered class that the object is reaches `type`: the object is
+// asked as injection asks it.
+bool IsThroughRegisteredAncestor(platform::Object& object, platform::TypeId type) {
+  for (const platform::ClassInfo* info : Registry().All()) {
+    if (info->fromObject != nullptr && info->fromObject(object) != nullptr && Registry().IsAssignable(info->id, type)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 const platform::Registered IBXContainer::registration_ = platform::Reflect<IBXContainer>("IBXContainer").Register();
@@ -45,9 +64,11 @@ void BXContainer::Bind(platform::TypeId key, std::shared_ptr<platform::Object> o
 platform::Object* BXContainer::Resolve(platform::TypeId type) const {
   auto exact = keyIndex_.find(type);
   if (exact != keyIndex_.end()) return dependencies[exact->second].object.get();
-  const platform::TypeRegistry& registry = platform::TypeRegistry::Instance();
   for (const Binding& binding : dependencies) {
-    if (registry.IsAssignable(binding.key, type)) return binding.object.get();
+    if (Registry().IsAssignable(binding.key, type)) return binding.object.get();
+    if (IsUnregisteredOwnClass(binding.key, *binding.object) && IsThroughRegisteredAncestor(*binding.object, type)) {
+      return binding.object.get();
+    }
   }
   return nullptr;
 }

@@ -29,9 +29,15 @@ class IBXContainer {
   virtual void Inject(platform::GameObject& gameObject, bool includeInactive) = 0;
   // Injects one object; an object whose class is not injectable is left untouched.
   virtual void Inject(platform::Object* targetObject) = 0;
+  // An object seen through an interface. One that is not an engine object has
+  // no registered class, so it is not injectable: it is left untouched.
   template <class T>
   requires(!std::is_base_of_v<platform::Object, T>) void Inject(T* targetObject) {
-    Inject(dynamic_cast<platform::Object*>(targetObject));
+    if (targetObject == nullptr) {
+      Inject(static_cast<platform::Object*>(nullptr));
+      return;
+    }
+    if (auto* object = dynamic_cast<platform::Object*>(targetObject)) Inject(object);
   }
 
   // The object bound under `type`, else the first binding whose key type is or
@@ -57,14 +63,16 @@ class IBXContainer {
   virtual void Bind(platform::TypeId key, std::shared_ptr<platform::Object> obj) = 0;
   template <class T>
   void Bind(std::shared_ptr<platform::Object> obj) {
-    // Accepted as asked, but such a binding resolves to null for T; say so in development.
+    std::string strangerClass;
     if constexpr (!std::is_same_v<T, platform::Object>) {
-      if (obj != nullptr && dynamic_cast<T*>(obj.get()) == nullptr) {
-        BXDebug::LogWarning("Bound an object of class {0} under key {1}, which it is not", DemangledName(typeid(*obj)),
-                            TypeName<T>());
-      }
+      if (obj != nullptr && dynamic_cast<T*>(obj.get()) == nullptr) strangerClass = DemangledName(typeid(*obj));
     }
     Bind(platform::TypeOf<T>(), std::move(obj));
+    // Accepted as asked, but such a binding resolves to null for T; said once the
+    // binding is made, so a refused bind reports only why it was refused.
+    if (!strangerClass.empty()) {
+      BXDebug::LogWarning("Bound an object of class {0} under key {1}, which it is not", strangerClass, TypeName<T>());
+    }
   }
 
  private:

@@ -7,29 +7,16 @@ namespace brevix {
 
 const platform::Registered MoveTweenScreenAnimation::registration_ =
     platform::Reflect<MoveTweenScreenAnimation>("MoveTweenScreenAnimation")
-        .Base<platform::Behaviour>()
-        .Base<IBXScreenAnimation>()
-        .Field("time", &MoveTweenScreenAnimation::time)
-        .Field("delay", &MoveTweenScreenAnimation::delay)
+        .Base<TweenScreenAnimation>()
         .Field("endValue", &MoveTweenScreenAnimation::endValue)
-        .Field("easeType", &MoveTweenScreenAnimation::easeType)
-        .Field("useUnscaledTime", &MoveTweenScreenAnimation::useUnscaledTime)
         .Field("rectTransform", &MoveTweenScreenAnimation::rectTransform)
         .Register();
 
-platform::Task<> MoveTweenScreenAnimation::DoAction(platform::ui::CanvasGroup* canvasGroup) {
-  co_await platform::BindOwner(*this);
-  platform::Tweens& tweens = ScreenAnimationTweens();
+std::vector<platform::Tween> MoveTweenScreenAnimation::MakeTweens(platform::Tweens& tweens,
+                                                                  platform::ui::CanvasGroup* canvasGroup) {
   platform::ui::RectTransform* target = ScreenAnimationTarget(rectTransform, canvasGroup);
-  if (target == nullptr) co_return;
-  const TweenRunCompletion completion = NewTweenRunCompletion();
-  _taskCompleted = completion;
-  std::erase_if(_tweens, [&](platform::TweenHandle handle) { return !tweens.IsActive(handle); });
-  _tweens.push_back(ConfigureScreenTween(tweens.LocalMove(target->GetTransform(), endValue, time).SetSnapping(false),
-                                         delay, easeType, useUnscaledTime, completion));
-  co_await completion->GetTask();
+  if (target == nullptr) return {};
+  return {tweens.LocalMove(target->GetTransform(), endValue, time).SetSnapping(false)};
 }
-
-void MoveTweenScreenAnimation::Reset() { KillStartedTweens(_tweens); }
 
 }  // namespace brevix

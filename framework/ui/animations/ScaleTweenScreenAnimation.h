@@ -1,11 +1,8 @@
 #pragma once
 
-#include <span>
 #include <vector>
 
-#include "framework/ui/animations/IBXScreenAnimation.h"
-#include "framework/ui/animations/TweenRun.h"
-#include "platform/core/Behaviour.h"
+#include "framework/ui/animations/TweenScreenAnimation.h"
 #include "platform/core/ObjRef.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenHandle.h"
@@ -15,26 +12,17 @@ namespace brevix {
 
 // Scales a rectangle (the authored one, else the screen's own) with the tween
 // engine to the uniform local scale `endValue` over `time` seconds, after
-// `delay`. Reset kills the tweens this effect started, completing them: the
-// rectangle jumps to `endValue` and the run finishes.
-class ScaleTweenScreenAnimation final : public platform::Behaviour, public IBXScreenAnimation {
+// `delay`.
+class ScaleTweenScreenAnimation final : public TweenScreenAnimation {
  public:
-  platform::Task<> DoAction(platform::ui::CanvasGroup* canvasGroup) override;
-  void Reset() override;
-
-  [[nodiscard]] std::span<const platform::TweenHandle> StartedTweens() const { return _tweens; }
-
-  float time = 0.0f;
-  float delay = 0.0f;
   float endValue = 1.0f;
-  platform::Ease easeType = platform::Ease::Unset;
-  bool useUnscaledTime = false;
   platform::ObjRef<platform::ui::RectTransform> rectTransform;
 
- private:
-  std::vector<platform::TweenHandle> _tweens;
-  TweenRunCompletion _taskCompleted = NewTweenRunCompletion();
+ protected:
+  [[nodiscard]] std::vector<platform::Tween> MakeTweens(platform::Tweens& tweens,
+                                                        platform::ui::CanvasGroup* canvasGroup) override;
 
+ private:
   static const platform::Registered registration_;
 };
 

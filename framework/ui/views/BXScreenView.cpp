@@ -10,7 +10,7 @@ const platform::Registered BXScreenView::registration_ =
     platform::Reflect<BXScreenView>("BXScreenView")
         .Base<BXView>()
         .Field("_screen", &BXScreenView::_screen)
-        .InjectMethod("_InitializeScreenInternal", &BXScreenView::_InitializeScreenInternal)
+        .InjectMethod("InitializeScreenInternal", &BXScreenView::InitializeScreenInternal)
         .Register();
 
 void BXScreenView::OnCreated() {
@@ -18,7 +18,7 @@ void BXScreenView::OnCreated() {
   BXView::OnCreated();
 }
 
-void BXScreenView::_InitializeScreenInternal(IBXUIService* uiController) {
+void BXScreenView::InitializeScreenInternal(IBXUIService* uiController) {
   if (_uiServiceInternal || uiController == nullptr) return;
   if (dynamic_cast<platform::Object*>(uiController) == nullptr) {
     throw std::invalid_argument("The screen service given to a screen view is not an engine object");

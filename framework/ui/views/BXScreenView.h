@@ -29,7 +29,7 @@ class BXScreenView : public BXView {
   [[nodiscard]] const BXScreen& Screen() const { return _screen; }
 
   // Injected before Init: registers the screen and subscribes, once; later calls do nothing.
-  void _InitializeScreenInternal(IBXUIService* uiController);
+  void InitializeScreenInternal(IBXUIService* uiController);
 
   // Requests to the service for this view's screen.
   void ShowScreen();

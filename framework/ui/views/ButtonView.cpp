@@ -10,10 +10,10 @@ const platform::Registered ButtonView::registration_ =
     platform::Reflect<ButtonView>("ButtonView")
         .Base<BXView>()
         .Field("button", &ButtonView::button)
-        .InjectMethod("_InitializeButtonInternal", &ButtonView::_InitializeButtonInternal)
+        .InjectMethod("InitializeButtonInternal", &ButtonView::InitializeButtonInternal)
         .Register();
 
-void ButtonView::_InitializeButtonInternal(IBXUIService* uiController) {
+void ButtonView::InitializeButtonInternal(IBXUIService* uiController) {
   if (_uiService || uiController == nullptr) return;
   if (dynamic_cast<platform::Object*>(uiController) == nullptr) {
     throw std::invalid_argument("The screen service given to a button view is not an engine object");

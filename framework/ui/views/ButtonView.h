@@ -18,7 +18,7 @@ namespace brevix {
 class ButtonView : public BXView {
  public:
   // Injected before Init: keeps the service and registers the rectangle, once; later calls do nothing.
-  void _InitializeButtonInternal(IBXUIService* uiController);
+  void InitializeButtonInternal(IBXUIService* uiController);
 
   [[nodiscard]] const BXButton& Button() const { return button; }
 

@@ -7,8 +7,9 @@
 namespace game {
 
 // The event keys of the game; GameEvents.h gives the arguments each one carries.
-// Generated from the databases; the ids must match the authored data. Every row
-// is one object, built with the others in row order when the library loads.
+// Written by the key table generator (tools/keytables) from the databases
+// under assets/data: change the database and run it, not this file. Every
+// row is one object, built with the others in row order when the library loads.
 class BXEvents {
  public:
   BXEvents() = delete;

@@ -10,8 +10,12 @@ const brevix::BXPrefab BXPrefabs::Craft_Resource__Rock{"a5735112-bee6-4312-829e-
 const brevix::BXPrefab BXPrefabs::Other__Resource_Label{"d353721f-92cc-4e89-98f9-31fa3ed2f72c", "Other/Resource Label"};
 
 std::span<const brevix::BXPrefab* const> BXPrefabs::Rows() {
-  static constexpr std::array<const brevix::BXPrefab*, 4> rows{&Craft_Resource__Money, &Craft_Resource__Wood,
-                                                               &Craft_Resource__Rock, &Other__Resource_Label};
+  static constexpr std::array<const brevix::BXPrefab*, 4> rows{
+      &Craft_Resource__Money,
+      &Craft_Resource__Wood,
+      &Craft_Resource__Rock,
+      &Other__Resource_Label,
+  };
   return rows;
 }
 

@@ -14,9 +14,16 @@ const brevix::BXTag BXTags::Station__Watermill{"4902aae8-82c5-4306-aa35-906b9c50
 const brevix::BXTag BXTags::Misc__Empty{"739f89ac-2bc2-4628-87a0-7481e6abd18b", "Misc/Empty"};
 
 std::span<const brevix::BXTag* const> BXTags::Rows() {
-  static constexpr std::array<const brevix::BXTag*, 8> rows{&Player__Player,     &Resource__Money, &Resource__Wood,
-                                                            &Resource__Rock,     &CraftTool__Axe,  &CraftTool__Pickaxe,
-                                                            &Station__Watermill, &Misc__Empty};
+  static constexpr std::array<const brevix::BXTag*, 8> rows{
+      &Player__Player,
+      &Resource__Money,
+      &Resource__Wood,
+      &Resource__Rock,
+      &CraftTool__Axe,
+      &CraftTool__Pickaxe,
+      &Station__Watermill,
+      &Misc__Empty,
+  };
   return rows;
 }
 

@@ -11,7 +11,13 @@ const brevix::BXTagsGroup BXTagsGroups::Station{"11516aeb-3cbf-4843-981f-e6bf519
 const brevix::BXTagsGroup BXTagsGroups::Misc{"31be37dc-04de-414a-983a-74285d7e471e", "Misc"};
 
 std::span<const brevix::BXTagsGroup* const> BXTagsGroups::Rows() {
-  static constexpr std::array<const brevix::BXTagsGroup*, 5> rows{&Player, &Resource, &CraftTool, &Station, &Misc};
+  static constexpr std::array<const brevix::BXTagsGroup*, 5> rows{
+      &Player,
+      &Resource,
+      &CraftTool,
+      &Station,
+      &Misc,
+  };
   return rows;
 }
 

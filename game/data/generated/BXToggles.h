@@ -6,9 +6,10 @@
 
 namespace game {
 
-// The toggles of the UI database's screens (none so far).
-// Generated from the databases; the ids must match the authored data. Every row
-// is one object, built with the others in row order when the library loads.
+// The toggles of the UI database's screens.
+// Written by the key table generator (tools/keytables) from the databases
+// under assets/data: change the database and run it, not this file. Every
+// row is one object, built with the others in row order when the library loads.
 class BXToggles {
  public:
   BXToggles() = delete;

@@ -22,15 +22,16 @@ void InitSpawnPointSystem::Setup(platform::ecs::Systems& systems, brevix::IBXCon
 
 void InitSpawnPointSystem::Tick(platform::ecs::Systems& /*systems*/) {
   for (const platform::ecs::Entity player : *players_) {
-    _spawnPointTransform = GetSpawnPointTransform();
-    if (_spawnPointTransform == nullptr) {
+    platform::Transform* spawnPoint = GetSpawnPointTransform();
+    _spawnPointTransform = spawnPoint != nullptr ? brevix::TransformHandle(*spawnPoint) : brevix::TransformHandle();
+    if (spawnPoint == nullptr) {
       WarnOnceWithoutSpawnPoint(save_ != nullptr ? save_->GetLevel() : 0);
       continue;
     }
     platform::navigation::INavAgent* agent = agentPool_->Get(player).instance.Get();
     if (agent != nullptr) agent->SetAgentEnabled(false);
     if (platform::Transform* transform = transformPool_->Get(player).instance.Get()) {
-      transform->SetPositionAndRotation(_spawnPointTransform->Position(), _spawnPointTransform->Rotation());
+      transform->SetPositionAndRotation(spawnPoint->Position(), spawnPoint->Rotation());
     }
     if (agent != nullptr) agent->SetAgentEnabled(true);
     loadedPool_->Add(player);

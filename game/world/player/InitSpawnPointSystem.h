@@ -4,6 +4,7 @@
 
 #include "framework/entities/BXECSSystem.h"
 #include "framework/entities/ReferenceComponents.h"
+#include "framework/entities/TransformHandle.h"
 #include "game/services/SaveControllerService.h"
 #include "game/world/components/IsLoaded.h"
 #include "game/world/components/NavMeshAgentRef.h"
@@ -36,7 +37,7 @@ class InitSpawnPointSystem final : public brevix::BXECSSystem {
   platform::ecs::Pool<NavMeshAgentRef>* agentPool_ = nullptr;
   platform::ecs::Pool<SpawnPoint>* spawnPointPool_ = nullptr;
   platform::ecs::Pool<IsLoaded>* loadedPool_ = nullptr;
-  platform::Transform* _spawnPointTransform = nullptr;
+  brevix::TransformHandle _spawnPointTransform;
   std::set<int> warnedLevels_;
 
   static const platform::Registered registration_;

@@ -330,6 +330,32 @@ TEST_F(ContainerTest, AnObjectBoundUnderAKeyItIsNotResolvesToNullForThatType) {
   EXPECT_EQ(container.Resolve(platform::TypeOf<IClock>()), weather.get());
 }
 
+TEST_F(ContainerTest, AnUnregisteredClassBoundUnderItselfResolvesForItsRegisteredBases) {
+  auto service = BindNew<UnregisteredService>();
+  EXPECT_EQ(container.Resolve<RecordingService>(), service.get());
+  EXPECT_EQ(container.Resolve(platform::TypeOf<IBXService>()), service.get());
+  EXPECT_EQ(container.Resolve<Weather>(), nullptr);
+}
+
+TEST_F(ContainerTest, OnlyABindThatIsMadeWarnsThatTheObjectIsNotOfItsKey) {
+  std::vector<std::string> warnings;
+  const int listener = platform::Log::AddListener([&](const platform::LogEntry& entry) {
+    if (entry.level == platform::LogLevel::Warning) warnings.push_back(entry.message);
+  });
+  platform::Log::SetEcho(false);
+  const bool wasDebug = BXDebug::IsDebug();
+  BXDebug::SetDebug(true);
+  EXPECT_THROW(container.Bind<IBXContainer>(std::make_shared<Weather>()), std::logic_error);
+  const std::size_t afterRefusal = warnings.size();
+  container.Bind<IClock>(std::make_shared<Weather>());
+  BXDebug::SetDebug(wasDebug);
+  platform::Log::SetEcho(true);
+  platform::Log::RemoveListener(listener);
+  EXPECT_EQ(afterRefusal, 0u) << "a refused bind only raises its error";
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("which it is not"), std::string::npos) << warnings[0];
+}
+
 TEST_F(ContainerTest, KeepsEveryBoundObjectAlive) {
   std::weak_ptr<Weather> weak;
   {
@@ -386,6 +412,18 @@ TEST_F(ContainerTest, LeavesClassesOutsideTheMarkerUntouched) {
   EXPECT_EQ(plain._clock, nullptr);
   EXPECT_EQ(plain.calls, 0);
   container.Inject(&container);  // the container itself is not injectable either
+}
+
+// An injectable interface implemented by something that is not an engine object.
+class LooseListener final : public IBXService {
+ public:
+  int calls = 0;
+};
+
+TEST_F(ContainerTest, AnInterfaceObjectThatIsNotAnEngineObjectIsLeftUntouched) {
+  LooseListener loose;
+  EXPECT_NO_THROW(container.Inject(static_cast<IBXService*>(&loose)));
+  EXPECT_THROW(container.Inject(static_cast<IBXService*>(nullptr)), ArgumentNullError);
 }
 
 TEST_F(ContainerTest, AnUnregisteredSubclassIsInjectedAsItsNearestRegisteredClass) {

@@ -35,6 +35,29 @@ class CollectTask final : public IGameTask {
   [[nodiscard]] int Target() const override { return 10; }
 };
 
+// A listener reaches a base class through the bases the classes register.
+const platform::Registered animalRegistration = platform::Reflect<Animal>("MessengerTest.Animal").Register();
+const platform::Registered dogRegistration = platform::Reflect<Dog>("MessengerTest.Dog").Base<Animal>().Register();
+const platform::Registered taskRegistration = platform::Reflect<IGameTask>("MessengerTest.IGameTask").Register();
+const platform::Registered collectRegistration =
+    platform::Reflect<CollectTask>("MessengerTest.CollectTask").Base<IGameTask>().Register();
+
+// Derives from a registered class without registering itself.
+struct Puppy final : Animal {};
+
+// The second base sits at another address inside the object, so reading it
+// through the first base's address would be wrong.
+struct Named {
+  virtual ~Named() = default;
+  std::string label = "named";
+};
+struct NamedDog final : Animal, Named {
+  NamedDog() { label = "named dog"; }
+};
+const platform::Registered namedRegistration = platform::Reflect<Named>("MessengerTest.Named").Register();
+const platform::Registered namedDogRegistration =
+    platform::Reflect<NamedDog>("MessengerTest.NamedDog").Base<Animal>().Base<Named>().Register();
+
 class MessengerTest : public ::testing::Test {
  protected:
   BXCallback<> Record(const std::string& text) {
@@ -139,6 +162,19 @@ TEST_F(MessengerTest, ABaseClassListenerTakesADerivedArgument) {
       << "a value is not a pointer";
   EXPECT_EQ(ErrorText([&] { messenger.Broadcast<const Dog*>(open, &dog); }).rfind("broadcast: ", 0), 0u)
       << "a const object does not reach a listener that may change it";
+  Puppy puppy;
+  EXPECT_EQ(ErrorText([&] { messenger.Broadcast<Puppy*>(open, &puppy); }).rfind("broadcast: ", 0), 0u)
+      << "a class that registers no bases reaches only listeners of its own type";
+}
+
+TEST_F(MessengerTest, ABaseClassListenerGetsTheAddressOfItsOwnPartOfTheObject) {
+  NamedDog dog;
+  std::vector<std::string> labels;
+  messenger.AddListener<Named*>(open, [&](const BXEvent&, Named* n) { labels.push_back(n->label); });
+  messenger.AddListener<Named>(close, [&](const BXEvent&, const Named& n) { labels.push_back(n.label); });
+  messenger.Broadcast<NamedDog*>(open, &dog);
+  messenger.Broadcast<NamedDog>(close, dog);
+  EXPECT_EQ(labels, (std::vector<std::string>{"named dog", "named dog"}));
 }
 
 TEST_F(MessengerTest, RemoveTakesTheLastOccurrenceAndTheLastRemovalDropsTheEntry) {
@@ -228,14 +264,21 @@ TEST_F(MessengerTest, AScopedListenerRemovesItselfAndMayOutliveTheMessenger) {
   messenger.Broadcast<int>(open, 2);
   EXPECT_EQ(journal, std::vector<std::string>{"scoped 1"});
 
-  // The entry was emptied and refilled with another type: the scoped removal does not throw.
-  platform::Subscription stale = messenger.AddScopedListener<int>(close, RecordInt("x"));
-  messenger.RemoveListener<int>(close, RecordInt("y"));
   auto other = std::make_unique<BXEventsService>();
   platform::Subscription outliving = other->AddScopedListener(open, Record("x"));
   other.reset();
   EXPECT_NO_THROW(outliving.Reset());
+}
+
+TEST_F(MessengerTest, AScopedRemovalAfterItsEntryWasEmptiedAndRefilledWithAnotherTypeLeavesTheNewListeners) {
+  const BXCallback<int> scoped = RecordInt("scoped ");
+  platform::Subscription stale = messenger.AddScopedListener<int>(close, scoped);
+  messenger.RemoveListener<int>(close, scoped);
+  messenger.AddListener<float>(close, [&](const BXEvent&, float value) { journal.push_back(std::to_string(value)); });
+
   EXPECT_NO_THROW(stale.Reset());
+  messenger.Broadcast<float>(close, 0.5f);
+  EXPECT_EQ(journal, std::vector<std::string>{"0.500000"}) << "the refilled entry keeps its listener";
 }
 
 TEST_F(MessengerTest, PrintEventTableLogsEveryEntry) {

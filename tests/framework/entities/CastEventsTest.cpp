@@ -174,6 +174,17 @@ TEST_F(CastEventsTest, AnEntityBeyondTheHitCountIsUnseenAndExitsIfItWasTracked) 
   EXPECT_EQ(provider.TrackedCount(), 1u);
 }
 
+TEST_F(CastEventsTest, AMaskTakingInTheProvidersOwnLayerDoesNotReportItsOwnEntity) {
+  auto& provider = MakeProvider<BXSphereTriggerCastEventsProvider>("Zone");
+  owner->GetGameObject().SetLayer(kTargetLayer);
+  AddSphere(owner->GetGameObject(), 0.5f);
+  Target("A", kInside);
+  EXPECT_EQ(Step(), (Events{{"A"}, {}, {}}));
+  EXPECT_EQ(provider.Colliders().size(), 2u) << "the query finds the provider's own collider too";
+  EXPECT_EQ(Step(), (Events{{}, {"A"}, {}}));
+  EXPECT_EQ(provider.TrackedCount(), 1u);
+}
+
 TEST_F(CastEventsTest, ADeadOwnEntityLeavesTheTrackingAsItWas) {
   auto& provider = MakeProvider<BXSphereTriggerCastEventsProvider>("Zone");
   BXEntity& a = Target("A", kInside);

@@ -25,7 +25,7 @@ TEST_F(ComponentAuthoringTest, AWrapperIsRegisteredOverItsGenericBaseWithTheValu
   const platform::TypeRegistry& registry = platform::TypeRegistry::Instance();
   const platform::ClassInfo* wrapper = registry.FindByName("_TestCraftPoint");
   ASSERT_NE(wrapper, nullptr);
-  EXPECT_EQ(wrapper->id, platform::TypeOf<_TestCraftPoint>());
+  EXPECT_EQ(wrapper->id, platform::TypeOf<TestCraftPointWrapper>());
   ASSERT_TRUE(wrapper->create);
   const platform::ClassInfo* base = registry.FindByName("BXComponent<TestCraftPoint>");
   ASSERT_NE(base, nullptr);
@@ -103,7 +103,7 @@ TEST_F(ComponentAuthoringTest, ACloneGetsItsOwnEntityWithTheAuthoredValues) {
   platform::GameObject& original = engine.CreateGameObject("Template");
   original.SetActive(false);
   original.AddBehaviour<BXEntity>();
-  original.AddBehaviour<_TestSpeed>().SetValue({.moveSpeed = 2.0f});
+  original.AddBehaviour<TestSpeedWrapper>().SetValue({.moveSpeed = 2.0f});
 
   platform::GameObject& clone = platform::Instantiate(original);
   clone.SetActive(true);

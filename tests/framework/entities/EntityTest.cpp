@@ -79,13 +79,13 @@ TEST_F(EntityTest, WrappersAddTheirValuesInBehaviourOrderAfterTheCompletionHook)
   BXEntity& view = MakeEntityObject("Tree");
   platform::GameObject& object = view.GetGameObject();
   object.AddBehaviour<SetupProbe>("first");
-  auto& point = object.AddBehaviour<_TestCraftPoint>();
+  auto& point = object.AddBehaviour<TestCraftPointWrapper>();
   point.Value().maxHP = 4.0f;
   point.Value().resourcesByPartCount = 2;
-  auto& speed = object.AddBehaviour<_TestSpeed>();
+  auto& speed = object.AddBehaviour<TestSpeedWrapper>();
   speed.SetValue({.moveSpeed = 3.5f});
   speed.SetEnabled(false);  // disabled wrappers add their component too
-  object.AddBehaviour<_TestMarker>();
+  object.AddBehaviour<TestMarkerWrapper>();
   object.AddBehaviour<SetupProbe>("last");
 
   StepPhysics();
@@ -110,7 +110,7 @@ TEST_F(EntityTest, WrappersAddTheirValuesInBehaviourOrderAfterTheCompletionHook)
 }
 
 TEST_F(EntityTest, AWrapperGivenADeadHandleKeepsItAndAddsNothing) {
-  auto& point = engine.CreateGameObject("Loose").AddBehaviour<_TestCraftPoint>();
+  auto& point = engine.CreateGameObject("Loose").AddBehaviour<TestCraftPointWrapper>();
   point.Value().maxHP = 5.0f;
   const platform::ecs::Entity entity = World().NewEntity();
   World().GetPool<TestMarker>().Add(entity);
@@ -128,7 +128,7 @@ TEST_F(EntityTest, AWrapperGivenADeadHandleKeepsItAndAddsNothing) {
 TEST_F(EntityTest, AFailingContributorIsReportedAndTheOthersStillSetUp) {
   BXEntity& view = MakeEntityObject("Tree");
   view.GetGameObject().AddBehaviour<SetupProbe>("broken", true);
-  view.GetGameObject().AddBehaviour<_TestMarker>();
+  view.GetGameObject().AddBehaviour<TestMarkerWrapper>();
   const auto errors = engine.ErrorCount();
 
   StepPhysics();
@@ -265,7 +265,7 @@ TEST_F(EntityTest, ANestedEntityUnderMapChildrenMapsToWhicheverEntityWasMadeLast
 
 TEST_F(EntityTest, DestroyingTheObjectDeletesItsEntityAndItsMapping) {
   BXEntity& view = MakeEntityObject("Item");
-  view.GetGameObject().AddBehaviour<_TestMarker>();
+  view.GetGameObject().AddBehaviour<TestMarkerWrapper>();
   StepPhysics();
   const platform::ecs::PackedEntity handle = view.PackedEntity();
   ASSERT_EQ(BXEntityMappingService::Count(), 1u);

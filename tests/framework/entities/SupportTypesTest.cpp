@@ -54,9 +54,9 @@ TEST(AddRangeTest, AddsWhatTheSetLacksForHandlesAndReferences) {
 TEST_F(EntityFixture, AuthoringsCompareByTheirRunTimeClass) {
   platform::GameObject& first = engine.CreateGameObject("First");
   platform::GameObject& second = engine.CreateGameObject("Second");
-  const IBXComponent* speedA = &first.AddBehaviour<_TestSpeed>();
-  const IBXComponent* speedB = &second.AddBehaviour<_TestSpeed>();
-  const IBXComponent* marker = &first.AddBehaviour<_TestMarker>();
+  const IBXComponent* speedA = &first.AddBehaviour<TestSpeedWrapper>();
+  const IBXComponent* speedB = &second.AddBehaviour<TestSpeedWrapper>();
+  const IBXComponent* marker = &first.AddBehaviour<TestMarkerWrapper>();
 
   const BXAuthoringsComparer comparer;
   EXPECT_TRUE(comparer(speedA, speedB));

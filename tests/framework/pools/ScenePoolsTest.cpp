@@ -94,6 +94,34 @@ TEST_F(ScenePoolsTest, AReloadBuildsFreshPools) {
   EXPECT_EQ(store.HoldCount(kSplitTemplate), 1);
 }
 
+// Global-pool objects spawned without a parent sit in the persistent scene;
+// the level they were spawned in hands them back when it goes.
+TEST_F(ScenePoolsTest, ObjectsSpawnedWithoutAParentInALevelGoBackToTheirPoolsWhenItUnloadsOrReloads) {
+  const ObjectRef beforeAnyLevel(SpawnOrFail(kItem));
+  LoadScene(kLevelA);
+  const int idle = service.IdleCount(kItem);
+  const ObjectRef loose(SpawnOrFail(kItem));
+  const ObjectRef parented(SpawnOrFail(kItem));
+  ASSERT_TRUE(loose && parented);
+  parented->SetParent(beforeAnyLevel.Get(), true);
+
+  UnloadScene(kLevelA);
+  Steps(1);
+  ASSERT_TRUE(loose) << "handed back, not destroyed";
+  EXPECT_FALSE(loose->ActiveSelf());
+  EXPECT_EQ(loose->Parent(), service.PoolParent());
+  EXPECT_EQ(service.IdleCount(kItem), idle - 1) << "the loose one is idle again, the parented one still out";
+  EXPECT_TRUE(beforeAnyLevel->ActiveSelf()) << "spawned before the level: not the level's";
+  EXPECT_TRUE(parented->ActiveSelf()) << "parented since: its parent decides";
+
+  LoadScene(kLevelA);
+  const ObjectRef again(SpawnOrFail(kItem));
+  Scenes().ReloadScene(kLevelA, nullptr, nullptr);
+  StepUntil([&] { return !Scenes().IsLoading(); });
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->ActiveSelf()) << "a reload hands them back too";
+}
+
 TEST_F(ScenePoolsTest, ASceneNoDataListsStillGetsARootUntilItUnloads) {
   LoadScene(kLevelC);
   platform::GameObject* root = service.SceneParent(kLevelC);

@@ -138,7 +138,10 @@ TEST_F(ScreenViewTest, ADestroyedViewUnregistersAndStopsListening) {
   EXPECT_EQ(Service().GetScreenRootGO(kPopup), nullptr);
   EXPECT_EQ(Service().OnShowScreen().ListenerCount(), listening - 1);
   EXPECT_EQ(Service().OnScreenClosed().ListenerCount(), 0u);
-  Service().ScreenShownCallback(kPopup);  // reaches nobody
+
+  Service().ShowScreen(kPopup);
+  Frames(2);
+  EXPECT_EQ(Service().GetScreenState(kPopup), BXScreenState::Closed) << "nothing is left to take or show the request";
 }
 
 TEST_F(ScreenViewTest, AViewInjectedBeforeItStartsRegistersOnce) {
@@ -149,7 +152,7 @@ TEST_F(ScreenViewTest, AViewInjectedBeforeItStartsRegistersOnce) {
   Frames(2);
   EXPECT_EQ(Service().GetScreenState(kPopup), BXScreenState::Shown) << "a second registration would reset it";
   EXPECT_EQ(Service().OnShowScreen().ListenerCount(), 1u);
-  view._InitializeScreenInternal(&Service());
+  view.InitializeScreenInternal(&Service());
   EXPECT_EQ(Service().OnShowScreen().ListenerCount(), 1u) << "a later call does nothing";
 }
 

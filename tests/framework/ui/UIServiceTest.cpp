@@ -350,13 +350,11 @@ TEST(UIRegistrations, ClassesAreRegisteredWithTheirBasesAndAuthoredFields) {
       {"FadeCurveScreenAnimation", "Behaviour", {"time", "fadeCurve", "useUnscaledTime", "images"}},
       {"MoveCurveScreenAnimation", "Behaviour", {"time", "endValue", "moveCurve", "useUnscaledTime", "rectTransform"}},
       {"ScaleCurveScreenAnimation", "Behaviour", {"time", "scaleCurve", "useUnscaledTime", "rectTransform"}},
-      {"FadeTweenScreenAnimation", "Behaviour", {"time", "delay", "endValue", "easeType", "useUnscaledTime", "images"}},
-      {"MoveTweenScreenAnimation",
-       "Behaviour",
-       {"time", "delay", "endValue", "easeType", "useUnscaledTime", "rectTransform"}},
-      {"ScaleTweenScreenAnimation",
-       "Behaviour",
-       {"time", "delay", "endValue", "easeType", "useUnscaledTime", "rectTransform"}},
+      // The tween effects share their timing fields through their base.
+      {"TweenScreenAnimation", "Behaviour", {"time", "delay", "easeType", "useUnscaledTime"}},
+      {"FadeTweenScreenAnimation", "TweenScreenAnimation", {"endValue", "images"}},
+      {"MoveTweenScreenAnimation", "TweenScreenAnimation", {"endValue", "rectTransform"}},
+      {"ScaleTweenScreenAnimation", "TweenScreenAnimation", {"endValue", "rectTransform"}},
   };
   const platform::TypeRegistry& registry = platform::TypeRegistry::Instance();
   for (const Case& c : cases) {

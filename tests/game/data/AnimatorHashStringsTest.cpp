@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "game/data/AnimatorParameterHash.h"
 #include "game/data/generated/AnimatorHashStrings.h"
@@ -16,41 +15,31 @@ std::int32_t ZlibSignedCrc32(const std::string& text) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(crc));
 }
 
+// The table's own build checks each field against AnimatorParameterHash; this
+// checks it against zlib, which shares no code with it.
 struct HashRow {
   std::string name;
   int stored;
-  std::int32_t expected;  // computed independently of this code
 };
 
-#define HASH_ROW(field, expected) \
-  HashRow { #field, AnimatorHashStrings::field, expected }
+#define HASH_ROW(field) \
+  HashRow { #field, AnimatorHashStrings::field }
 
-const std::vector<HashRow>& HashRows() {
-  static const std::vector<HashRow> rows{
-      HASH_ROW(BuildingStage_f, -1410368241), HASH_ROW(FastBuild_t, -1034461293), HASH_ROW(Throw_Money_t, -1315947936),
-      HASH_ROW(Destroy_t, 1634967168),        HASH_ROW(MoveSpeed, 526065662),     HASH_ROW(SideOffset, 589480324),
-      HASH_ROW(IsFlying, 1915359823),         HASH_ROW(IsWin, -1651677485),       HASH_ROW(IsDie, 339714674),
-      HASH_ROW(IsCrafting, -892889948),       HASH_ROW(Hit_t, -784570322),        HASH_ROW(Rise_t, 964423524),
-      HASH_ROW(Wind_t, -905471070),
+TEST(AnimatorHashStrings, EachFieldIsZlibsSignedCrc32OfItsName) {
+  const HashRow rows[] = {
+      HASH_ROW(BuildingStage_f), HASH_ROW(FastBuild_t), HASH_ROW(Throw_Money_t), HASH_ROW(Destroy_t),
+      HASH_ROW(MoveSpeed),       HASH_ROW(SideOffset),  HASH_ROW(IsFlying),      HASH_ROW(IsWin),
+      HASH_ROW(IsDie),           HASH_ROW(IsCrafting),  HASH_ROW(Hit_t),         HASH_ROW(Rise_t),
+      HASH_ROW(Wind_t),
   };
-  return rows;
+  for (const HashRow& row : rows) EXPECT_EQ(row.stored, ZlibSignedCrc32(row.name)) << row.name;
 }
 
 #undef HASH_ROW
 
-TEST(AnimatorHashStrings, EachFieldIsTheSignedCrc32OfItsName) {
-  for (const HashRow& row : HashRows()) {
-    SCOPED_TRACE(row.name);
-    EXPECT_EQ(row.stored, row.expected);
-    EXPECT_EQ(row.stored, ZlibSignedCrc32(row.name));
-    EXPECT_EQ(row.stored, AnimatorParameterHash(row.name));
-  }
-}
-
-TEST(AnimatorHashStrings, MatchesTheKnownExamples) {
-  EXPECT_EQ(AnimatorHashStrings::MoveSpeed, 526065662);
-  EXPECT_EQ(AnimatorHashStrings::Hit_t, -784570322);
-}
+// The two values the animators were authored with.
+static_assert(AnimatorHashStrings::MoveSpeed == 526065662);
+static_assert(AnimatorHashStrings::Hit_t == -784570322);
 
 TEST(AnimatorParameterHash, AgreesWithZlibOnEdgeTexts) {
   EXPECT_EQ(Crc32(""), 0u);

@@ -45,10 +45,11 @@ class PoolCallbacksServiceTest : public ::testing::Test {
   std::shared_ptr<ScriptedPools> pools = std::make_shared<ScriptedPools>();
   std::shared_ptr<PoolCallbacksService> callbacks = std::make_shared<PoolCallbacksService>();
   brevix::BXContainer container;
+  // Spawns seen by a handler the pools had before the service was injected.
+  int earlierHandlerCalls = 0;
 
   void SetUp() override {
-    bool earlierHandlerRan = false;
-    pools->SetOnPoolSpawn(pools->OnPoolSpawn() + [&earlierHandlerRan](platform::GameObject*, bool) {});
+    pools->SetOnPoolSpawn(pools->OnPoolSpawn() + [this](platform::GameObject*, bool) { ++earlierHandlerCalls; });
     container.Bind<brevix::IBXWorldsService>(worlds);
     container.Bind<brevix::IBXPoolsService>(pools);
     container.Bind<PoolCallbacksService>(callbacks);
@@ -89,9 +90,12 @@ TEST_F(PoolCallbacksServiceTest, EarlierHandlersStayAndUnmappedObjectsAreLeftAlo
   pools->next = &unmapped;
   platform::GameObject* spawned = nullptr;
   EXPECT_NO_THROW(pools->Spawn({}, {}, spawned));
+  EXPECT_EQ(earlierHandlerCalls, 1) << "the service adds its handler beside the earlier one";
+  EXPECT_FALSE(IsMarked(unmapped));
   EXPECT_NO_THROW(pools->Despawn(&unmapped));
   pools->next = nullptr;
   EXPECT_FALSE(pools->Spawn({}, {}, spawned));
+  EXPECT_EQ(earlierHandlerCalls, 2);
 }
 
 }  // namespace

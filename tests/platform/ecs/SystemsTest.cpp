@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -101,6 +102,17 @@ TEST_F(SystemsTest, SystemsReachTheWorldAndTheSharedObject) {
 namespace platform::ecs {
 namespace {
 
+// An error handler that keeps each error's text.
+std::function<void(std::exception_ptr)> RecordInto(std::vector<std::string>& errors) {
+  return [&errors](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      errors.emplace_back(e.what());
+    }
+  };
+}
+
 class ThrowingSystem : public IRunSystem {
  public:
   void Run(Systems&) override { throw std::runtime_error("broken system"); }
@@ -115,13 +127,7 @@ TEST(SystemsErrorTest, WithAHandlerAThrowingSystemDoesNotStopTheList) {
   EXPECT_THROW(systems.Run(), std::runtime_error) << "without a handler the error propagates";
 
   std::vector<std::string> errors;
-  systems.SetErrorHandler([&](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      errors.emplace_back(e.what());
-    }
-  });
+  systems.SetErrorHandler(RecordInto(errors));
   journal.entries.clear();
   systems.Run();
   EXPECT_EQ(errors, (std::vector<std::string>{"broken system"}));
@@ -141,13 +147,7 @@ TEST(SystemsErrorTest, WithAHandlerAFailedInitIsReportedAndTheRestOfTheListStill
   Systems systems(world, &journal);
   systems.Add(std::make_unique<FailingSetupSystem>()).Add(std::make_unique<FullSystem>("next"));
   std::vector<std::string> errors;
-  systems.SetErrorHandler([&](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      errors.emplace_back(e.what());
-    }
-  });
+  systems.SetErrorHandler(RecordInto(errors));
   systems.Init();
   systems.Run();
   systems.Destroy();

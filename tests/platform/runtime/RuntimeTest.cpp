@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/Runtime.h"
@@ -33,14 +34,31 @@ TEST(RuntimeTest, ModulesAreReachableWhileTheRuntimeLives) {
 }
 
 // Colliders leave the physics world when destroyed: the objects must go before the world does.
+// Records, when its object is destroyed, whether the physics world is still there.
+class TeardownProbe final : public Behaviour {
+ public:
+  std::optional<std::size_t>* collidersAtDestruction = nullptr;
+
+ protected:
+  void OnDestroyed() override {
+    const PhysicsWorld* physics = PhysicsWorld::Find(GetGameObject().GetEngine());
+    *collidersAtDestruction = physics != nullptr ? std::optional(physics->ColliderCount()) : std::nullopt;
+  }
+};
+
 TEST(RuntimeTest, ObjectsAreDestroyedBeforeTheModules) {
   RuntimeSettings settings;
   settings.userDataFolder = FreshFolder("runtime-teardown");
-  Runtime runtime(settings);
-  GameObject& ball = runtime.GetEngine().CreateGameObject("ball");
-  ball.AddBehaviour<SphereCollider>();
-  runtime.GetEngine().RunFrames(3);
-  SUCCEED();
+  std::optional<std::size_t> collidersAtDestruction;
+  {
+    Runtime runtime(settings);
+    GameObject& ball = runtime.GetEngine().CreateGameObject("ball");
+    ball.AddBehaviour<SphereCollider>();
+    ball.AddBehaviour<TeardownProbe>().collidersAtDestruction = &collidersAtDestruction;
+    runtime.GetEngine().RunFrames(3);
+    ASSERT_EQ(runtime.Physics().ColliderCount(), 1u);
+  }
+  ASSERT_TRUE(collidersAtDestruction.has_value()) << "the ball was destroyed after the physics world";
 }
 
 }  // namespace

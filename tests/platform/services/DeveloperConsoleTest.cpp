@@ -103,7 +103,11 @@ TEST_F(DeveloperConsoleTest, ARegistrationMayOutliveItsConsole) {
   DeveloperConsole::Registration registration =
       shortLived->RegisterCommand("Late", "", [](std::span<const std::string>) {});
   shortLived.reset();
-  registration.Reset();
+  // A new console in the same place must not be reached through the old registration.
+  shortLived.emplace();
+  DeveloperConsole::Registration current = shortLived->RegisterCommand("Late", "", [](std::span<const std::string>) {});
+  EXPECT_NO_THROW(registration.Reset());
+  EXPECT_TRUE(shortLived->HasCommand("Late"));
 }
 
 TEST_F(DeveloperConsoleTest, NamesAreOneWordAndHandlersAreRequired) {

@@ -36,7 +36,7 @@ class InteractionZonePhysicsTest : public ZoneFixture {
     player.AddBehaviour<platform::RigidBody>().SetIsKinematic(true);
     brevix::TagRef tags;
     tags.tags = {kPlayerTag};
-    player.AddBehaviour<brevix::_TagRef>().SetValue(tags);
+    player.AddBehaviour<brevix::TagRefWrapper>().SetValue(tags);
     playerObject_ = &player;
     player_ = MakeEntity(player);
   }

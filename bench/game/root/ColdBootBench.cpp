@@ -41,3 +41,5 @@ void BM_ColdBootToContextScene(benchmark::State& state) {
 BENCHMARK(BM_ColdBootToContextScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,36 @@
+#include "framework/ui/animations/TweenScreenAnimation.h"
+
+#include "platform/tween/Tweens.h"
+
+namespace brevix {
+
+const platform::Registered TweenScreenAnimation::registration_ =
+    platform::Reflect<TweenScreenAnimation>("TweenScreenAnimation")
+        .Base<platform::Behaviour>()
+        .Base<IBXScreenAnimation>()
+        .Field("time", &TweenScreenAnimation::time)
+        .Field("delay", &TweenScreenAnimation::delay)
+        .Field("easeType", &TweenScreenAnimation::easeType)
+        .Field("useUnscaledTime", &TweenScreenAnimation::useUnscaledTime)
+        .Register();
+
+platform::Task<> TweenScreenAnimation::DoAction(platform::ui::CanvasGroup* canvasGroup) {
+  co_await platform::BindOwner(*this);
+  platform::Tweens& tweens = ScreenAnimationTweens();
+  std::vector<platform::Tween> made = MakeTweens(tweens, canvasGroup);
+  // Nothing to animate: the effect is over at once.
+  if (made.empty()) co_return;
+  const TweenRunCompletion completion = NewTweenRunCompletion();
+  _taskCompleted = completion;
+  if (!keepsEndedTweens_) {
+    std::erase_if(_tweens, [&](platform::TweenHandle handle) { return !tweens.IsActive(handle); });
+  }
+  for (platform::Tween& tween : made) {
+    _tweens.push_back(ConfigureScreenTween(tween, delay, easeType, useUnscaledTime, completion));
+  }
+  co_await completion->GetTask();
+}
+
+void TweenScreenAnimation::Reset() { KillStartedTweens(_tweens); }
+
+}  // namespace brevix
