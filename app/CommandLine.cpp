@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -15,6 +16,18 @@ std::int64_t ParsePositive(std::string_view option, std::string_view text) {
                                 "\"");
   }
   return value;
+}
+
+// Far above any screen, far below where a pixel count stops fitting an int.
+constexpr std::int64_t kMaxWindowSide = 16384;
+
+int ParseWindowSide(std::string_view size, std::string_view side) {
+  const std::int64_t value = ParsePositive("--size", side);
+  if (value > kMaxWindowSide) {
+    throw std::invalid_argument("--size needs a width and a height from 1 to " + std::to_string(kMaxWindowSide) +
+                                ", got \"" + std::string(size) + "\"");
+  }
+  return static_cast<int>(value);
 }
 }  // namespace
 
@@ -43,8 +56,8 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       const auto x = size.find('x');
       if (x == std::string_view::npos)
         throw std::invalid_argument("--size needs WIDTHxHEIGHT, got \"" + std::string(size) + "\"");
-      line.width = static_cast<int>(ParsePositive(option, size.substr(0, x)));
-      line.height = static_cast<int>(ParsePositive(option, size.substr(x + 1)));
+      line.width = ParseWindowSide(size, size.substr(0, x));
+      line.height = ParseWindowSide(size, size.substr(x + 1));
     } else if (option == "--help" || option == "-h") {
       line.help = true;
     } else {

@@ -1,9 +1,13 @@
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string_view>
 
 #include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
@@ -12,8 +16,14 @@
 #include "game/root/Game.h"
 #include "platform/core/UserDataFolder.h"
 #include "platform/render/gl/GameWindow.h"
+#include "platform/storage/FolderLock.h"
 
 namespace {
+
+// Exit codes, as the README lists them.
+constexpr int kExitRunFailed = 1;
+constexpr int kExitBadCommandLine = 2;
+constexpr int kExitDataFolderUnusable = 3;
 
 // A headless run without a frame count ends with its input script, when it has one.
 void RunLoop(platform::Engine& engine, const std::optional<std::int64_t>& frames,
@@ -43,16 +53,38 @@ platform::RuntimeSettings GameSettings(const app::CommandLine& line, const std::
   return settings;
 }
 
+// A headless run is a check that the game starts and plays: one that could
+// not start, or reported errors on the way, must not pass for a good one.
+int HeadlessOutcome(game::Game& game, const app::LogFile& log) {
+  const auto& boot = game.BootLoad();
+  if (boot && boot->Failed()) {
+    std::fprintf(stderr, "Timberstone: the game could not start: %s\n", boot->Error()->what());
+    return kExitRunFailed;
+  }
+  const std::int64_t errors = std::max(log.ErrorCount(), game.GetEngine().ErrorCount());
+  if (errors > 0) {
+    std::fprintf(stderr, "Timberstone: %lld error%s reported during the run; see %s\n", static_cast<long long>(errors),
+                 errors == 1 ? " was" : "s were", log.Path().c_str());
+    return kExitRunFailed;
+  }
+  return 0;
+}
+
 // No window and no GL context: the same boot and frames on a fixed clock.
-int RunHeadless(const app::CommandLine& line, const std::filesystem::path& dataFolder,
+int RunHeadless(const app::CommandLine& line, const std::filesystem::path& dataFolder, const app::LogFile& log,
                 std::optional<game::InputScript> script) {
   game::Game game(GameSettings(line, dataFolder, platform::EngineSettings{}.fixedFrameTime));
   const auto player = PlayScript(game, script);
   std::printf("Timberstone: running headless, user data in %s\n", dataFolder.c_str());
   std::fflush(stdout);
   RunLoop(game.GetEngine(), line.frames, player.get());
-  return player && player->Failed() ? 1 : 0;
+  if (player && player->Failed()) return kExitRunFailed;
+  return HeadlessOutcome(game, log);
 }
+
+// Video drivers that draw into memory only: a screenshot can be taken there,
+// but a player would be left with a game running where nobody sees it.
+bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
 
 int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataFolder,
                 std::optional<game::InputScript> script) {
@@ -69,6 +101,14 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
   bool scriptFailed = false;
   try {
     platform::GameWindow window(game.GetEngine(), settings);
+    if (const std::string_view driver = SDL_GetCurrentVideoDriver(); !line.screenshot && ShowsNothing(driver)) {
+      std::fprintf(stderr,
+                   "Timberstone: there is no display to show the window on (the video driver is %s); "
+                   "set DISPLAY, or run with --headless\n",
+                   driver.data());
+      game.GetEngine().DestroyEverything();
+      return kExitRunFailed;
+    }
     const auto player = PlayScript(game, script);
     std::printf("Timberstone: window %dx%d, user data in %s\n", line.width, line.height, dataFolder.c_str());
     std::fflush(stdout);
@@ -81,9 +121,9 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
     scriptFailed = player && player->Failed();
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "%s\n", error.what());
-    return 1;
+    return kExitRunFailed;
   }
-  return written && !scriptFailed ? 0 : 1;
+  return written && !scriptFailed ? 0 : kExitRunFailed;
 }
 
 }  // namespace
@@ -97,7 +137,7 @@ int main(int argc, char** argv) {
     line.assets = app::ResolveAssetsFolder(line.assets, app::ExecutablePath());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n%s", error.what(), app::Usage().c_str());
-    return 2;
+    return kExitBadCommandLine;
   }
   if (line.help) {
     std::printf("%s", app::Usage().c_str());
@@ -108,11 +148,27 @@ int main(int argc, char** argv) {
     if (line.input) script = game::ReadInputScript(*line.input);
   } catch (const game::InputScriptError& error) {
     std::fprintf(stderr, "%s\n", error.what());
-    return 2;
+    return kExitBadCommandLine;
   }
 
-  const auto dataFolder = platform::ResolveUserDataFolder(line.dataDir);
+  std::filesystem::path dataFolder;
+  try {
+    dataFolder = platform::ResolveUserDataFolder(line.dataDir);
+  } catch (const platform::UserDataFolderError& error) {
+    std::fprintf(stderr, "Timberstone: %s\n", error.what());
+    return kExitDataFolderUnusable;
+  }
+  const platform::FolderLock lock(dataFolder);
+  if (!lock.Held()) {
+    if (lock.HeldElsewhere()) {
+      std::fprintf(stderr, "Timberstone: another Timberstone is already running on the data folder %s\n",
+                   dataFolder.c_str());
+    } else {
+      std::fprintf(stderr, "Timberstone: %s\n", lock.Problem().c_str());
+    }
+    return kExitDataFolderUnusable;
+  }
   app::LogFile log(dataFolder);
-  return line.headless ? RunHeadless(line, dataFolder, std::move(script))
+  return line.headless ? RunHeadless(line, dataFolder, log, std::move(script))
                        : RunWindowed(line, dataFolder, std::move(script));
 }

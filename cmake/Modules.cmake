@@ -21,6 +21,13 @@ if(TS_SANITIZE)
   add_compile_options(${TS_SANITIZER_FLAGS})
   add_link_options(${TS_SANITIZER_FLAGS})
 endif()
+# libFuzzer builds (clang): everything carries the fuzzer's coverage and the
+# sanitizers; only the fuzz targets link libFuzzer itself (tests/fuzz). The
+# function check is left out: clang 14 cannot emit it for coroutines.
+if(TS_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=function)
+endif()
 
 function(ts_apply_defaults target)
   target_compile_options(${target} PRIVATE ${TS_WARNINGS})

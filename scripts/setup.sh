@@ -10,6 +10,7 @@ TS_PACKAGES=(
   libsdl2-dev libgl-dev libepoxy-dev libimgui-dev libstb-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang
 )
 
 ts_install_packages() {

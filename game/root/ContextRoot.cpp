@@ -14,6 +14,7 @@
 #include "game/analytics/AmplitudeAnalyticsProvider.h"
 #include "game/analytics/AppmetricaAnalyticsProvider.h"
 #include "game/analytics/AppsFlyerAnalyticsProvider.h"
+#include "game/data/DatabaseContentCheck.h"
 #include "game/services/CraftResourcesService.h"
 #include "game/services/GameTaskService.h"
 #include "game/services/PlayerService.h"
@@ -78,22 +79,23 @@ void ContextRoot::Setup(brevix::BXContainer& container) {
 void ContextRoot::BindDatabases(brevix::BXContainer& container) {
   platform::DataAssets& data = platform::AssetStore::Current().Data();
   platform::RemoteConfigService& remote = CurrentRuntime().RemoteConfig();
+  std::vector<LoadedDataFile> loaded;
   for (const platform::DataRef& ref : databases) {
-    std::shared_ptr<platform::Object> database;
     try {
-      database = data.Load(ref);
+      loaded.push_back({ref.Key(), data.Load(ref)});
     } catch (const platform::LoadError& error) {
       // One unreadable database is reported; the others are still bound, so what
       // can run does.
       platform::Log::Error(error.what(), this);
       continue;
     }
-    if (auto* remoteData = dynamic_cast<brevix::BXDatabase*>(database.get())) {
+    if (auto* remoteData = dynamic_cast<brevix::BXDatabase*>(loaded.back().object.get())) {
       remoteData->ApplyRemoteOverride(
           [&remote](const std::string& key, const std::string& fallback) { return remote.GetJson(key, fallback); });
     }
-    container.Bind(std::move(database));
   }
+  for (const std::string& problem : DatabaseContentProblems(loaded)) platform::Log::Error(problem, this);
+  for (LoadedDataFile& file : loaded) container.Bind(std::move(file.object));
 }
 
 void ContextRoot::BindServices(brevix::BXContainer& container) {

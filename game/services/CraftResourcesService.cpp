@@ -1,6 +1,9 @@
 #include "game/services/CraftResourcesService.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "framework/core/context/BXDebug.h"
 #include "game/data/generated/BXTags.h"
@@ -52,9 +55,20 @@ int CraftResourcesService::GetResourceCount(const brevix::BXTag& tag) const {
   return found != _craftResourcesCount.end() ? found->second : 0;
 }
 
+namespace {
+// Counts stop at the ends of the saved int's range instead of wrapping round,
+// symmetric so that taking a whole count away is always exact.
+int SaturatingSum(int held, int added) {
+  constexpr std::int64_t kLimit = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(std::int64_t{held} + added, -kLimit, kLimit));
+}
+}  // namespace
+
 void CraftResourcesService::AddResource(const brevix::BXTag& tag, int count) {
   if (!_isSetUp && _saveControllerService != nullptr && _saveControllerService->IsInitialized()) CompleteSetUp();
-  const int total = (_craftResourcesCount[tag] += count);
+  int& held = _craftResourcesCount[tag];
+  held = SaturatingSum(held, count);
+  const int total = held;
   if (_isSetUp) {
     _unsavedTags.erase(tag);
     _saveControllerService->SetResource(tag, total);

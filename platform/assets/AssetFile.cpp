@@ -5,6 +5,7 @@
 
 #include "platform/assets/AssetRef.h"
 #include "platform/assets/LoadError.h"
+#include "platform/core/JsonNesting.h"
 
 namespace platform {
 
@@ -25,9 +26,12 @@ std::string ReadAssetText(const std::filesystem::path& root, const std::string& 
 }
 
 Json ParseAssetJson(std::string_view text, const std::string& file) {
+  if (NestsTooDeep(text)) {
+    throw LoadError(file, "", "expected JSON nested at most " + std::to_string(kMaxJsonNesting) + " levels deep");
+  }
   try {
     return Json::parse(text.begin(), text.end(), nullptr, true, true);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {  // also a number too large for a double, which is no parse_error
     std::string detail = error.what();
     if (auto end = detail.find("] "); detail.starts_with("[json.exception") && end != std::string::npos) {
       detail.erase(0, end + 2);

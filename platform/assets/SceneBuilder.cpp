@@ -10,8 +10,8 @@ namespace platform {
 
 class SceneBuilder::SlotRecorder final : public ReferenceSink {
  public:
-  SlotRecorder(SceneBuilder& builder, const void* owner, const FieldValue& field)
-      : builder_(builder), owner_(owner), field_(field) {}
+  SlotRecorder(SceneBuilder& builder, const void* owner, const FieldValue& field, const std::string& fieldPath)
+      : builder_(builder), owner_(owner), field_(field), fieldPath_(fieldPath) {}
 
   void Reference(const ObjectReference& reference, const TypeShape& shape, void* slot,
                  const std::string& path) override {
@@ -32,11 +32,12 @@ class SceneBuilder::SlotRecorder final : public ReferenceSink {
   }
 
  private:
-  std::string Relative(const std::string& path) const { return field_.name + path.substr(field_.path.size()); }
+  std::string Relative(const std::string& path) const { return field_.name + path.substr(fieldPath_.size()); }
 
   SceneBuilder& builder_;
   const void* owner_;
   const FieldValue& field_;
+  const std::string& fieldPath_;
 };
 
 SceneBuilder::SceneBuilder(Engine& engine, std::shared_ptr<const SceneDocument> document, Scene* scene,
@@ -72,7 +73,8 @@ GameObject& SceneBuilder::Make(const Pending& pending) {
   GameObject* parent = pending.parent.Get();
   const bool needsParent = !pending.isRoot || hasParent_;
   if (needsParent && (parent == nullptr || parent->IsDestroying())) {
-    throw LoadError(document_->File(), data.path, "the objects being loaded were destroyed before the load ended");
+    throw LoadError(document_->File(), data.path.String(),
+                    "the objects being loaded were destroyed before the load ended");
   }
   if (!needsParent && (!scene_ || !scene_->IsLoaded())) {
     throw LoadError(document_->File(), "", "the scene was unloaded before its load ended");
@@ -99,12 +101,14 @@ GameObject& SceneBuilder::Make(const Pending& pending) {
 void SceneBuilder::AddBehaviour(GameObject& object, const BehaviourData& data) {
   std::unique_ptr<Object> made = data.info->create();
   auto* behaviour = dynamic_cast<Behaviour*>(made.get());
-  if (behaviour == nullptr) throw LoadError(document_->File(), data.path, data.info->name + " is not a behaviour");
+  if (behaviour == nullptr)
+    throw LoadError(document_->File(), data.path.String(), data.info->name + " is not a behaviour");
   void* self = data.info->fromObject(*made);
   const std::vector<AuthoredField> fields = AuthoredFieldsOf(*data.info, self);
   for (const FieldValue& field : data.fields) {
-    SlotRecorder recorder(*this, self, field);
-    ValueReader(field.file, &recorder).ReadField(*data.info, fields, field.name, *field.value, field.path);
+    const std::string fieldPath = field.path.String();
+    SlotRecorder recorder(*this, self, field, fieldPath);
+    ValueReader(field.file, &recorder).ReadField(*data.info, fields, field.name, *field.value, fieldPath);
   }
   behaviour->SetEnabled(data.enabled);
   made.release();

@@ -116,8 +116,9 @@ class DocumentParser {
                       "expected exactly one root object in a template, found " + std::to_string(objects->size()));
     }
     document_.roots_.resize(objects->size());
+    const SourcePath objectsPath("objects");
     for (std::size_t i = 0; i < objects->size(); ++i) {
-      ParseObject((*objects)[i], IndexPath("objects", i), document_.roots_[i]);
+      ParseObject((*objects)[i], objectsPath.Index(i), document_.roots_[i]);
     }
     for (ObjectData& root : document_.roots_) RegisterIds(root);
     for (const ObjectData& root : document_.roots_) Check(root);
@@ -126,34 +127,35 @@ class DocumentParser {
  private:
   using ScopeMap = std::unordered_map<const IdScope*, IdScope*>;
 
-  void ParseObject(const Json& in, const std::string& path, ObjectData& out) {
+  void ParseObject(const Json& in, const SourcePath& path, ObjectData& out) {
     const std::string& file = document_.file_;
-    if (!in.is_object()) throw LoadError::Expected(file, path, "an object", in);
+    if (!in.is_object()) throw LoadError::Expected(file, path.String(), "an object", in);
+    CountObjects(1, path);
     std::size_t inherited = 0;
     if (auto found = in.find("template"); found != in.end()) {
-      Instance(*found, JoinPath(path, "template"), out);
+      Instance(*found, path.Key("template"), out);
       inherited = out.behaviours.size();
     }
     out.file = file;
     out.path = path;
     for (const auto& [key, item] : in.items()) {
-      const std::string itemPath = JoinPath(path, key);
+      const SourcePath itemPath = path.Key(key);
       if (key == "template") {
         continue;
       } else if (key == "id") {
         if (!item.is_string() || item.get<std::string>().empty()) {
-          throw LoadError::Expected(file, itemPath, "a non-empty id string", item);
+          throw LoadError::Expected(file, itemPath.String(), "a non-empty id string", item);
         }
         out.ids.emplace_back(own_, item.get<std::string>());
       } else if (key == "name") {
-        if (!item.is_string()) throw LoadError::Expected(file, itemPath, "a string", item);
+        if (!item.is_string()) throw LoadError::Expected(file, itemPath.String(), "a string", item);
         out.name = item.get<std::string>();
       } else if (key == "active") {
-        if (!item.is_boolean()) throw LoadError::Expected(file, itemPath, "true or false", item);
+        if (!item.is_boolean()) throw LoadError::Expected(file, itemPath.String(), "true or false", item);
         out.active = item.get<bool>();
       } else if (key == "layer") {
         if (!item.is_number_integer() || item.get<std::int64_t>() < 0 || item.get<std::int64_t>() > kMaxLayer) {
-          throw LoadError::Expected(file, itemPath, "an integer in [0, 31]", item);
+          throw LoadError::Expected(file, itemPath.String(), "an integer in [0, 31]", item);
         }
         out.layer = item.get<int>();
       } else if (key == "transform") {
@@ -161,20 +163,20 @@ class DocumentParser {
       } else if (key == "behaviours") {
         ParseBehaviours(item, itemPath, out, inherited);
       } else if (key == "children") {
-        if (!item.is_array()) throw LoadError::Expected(file, itemPath, "an array of objects", item);
+        if (!item.is_array()) throw LoadError::Expected(file, itemPath.String(), "an array of objects", item);
         const std::size_t first = out.children.size();
         out.children.resize(first + item.size());
-        for (std::size_t i = 0; i < item.size(); ++i)
-          ParseObject(item[i], IndexPath(itemPath, i), out.children[first + i]);
+        for (std::size_t i = 0; i < item.size(); ++i) ParseObject(item[i], itemPath.Index(i), out.children[first + i]);
       } else {
-        throw LoadError(file, itemPath,
+        throw LoadError(file, itemPath.String(),
                         "unknown key; expected one of id, name, active, layer, transform, behaviours, children, "
                         "template");
       }
     }
   }
 
-  void ParseTransform(const Json& in, const std::string& path, ObjectData& out) {
+  void ParseTransform(const Json& in, const SourcePath& at, ObjectData& out) {
+    const std::string path = at.String();
     if (!in.is_object()) throw LoadError::Expected(document_.file_, path, "an object", in);
     for (const auto& [key, item] : in.items()) {
       const std::string itemPath = JoinPath(path, key);
@@ -198,17 +200,19 @@ class DocumentParser {
 
   // Behaviours before `inherited` came from a template: an entry of one of
   // their classes adds its fields as a later layer instead of adding a behaviour.
-  void ParseBehaviours(const Json& in, const std::string& path, ObjectData& out, std::size_t inherited) {
+  void ParseBehaviours(const Json& in, const SourcePath& path, ObjectData& out, std::size_t inherited) {
     const std::string& file = document_.file_;
-    if (!in.is_array()) throw LoadError::Expected(file, path, "an array of behaviours", in);
+    if (!in.is_array()) throw LoadError::Expected(file, path.String(), "an array of behaviours", in);
     std::unordered_set<const ClassInfo*> listed;
     for (std::size_t i = 0; i < in.size(); ++i) {
       const Json& entry = in[i];
-      const std::string entryPath = IndexPath(path, i);
-      if (!entry.is_object()) throw LoadError::Expected(file, entryPath, "an object with a \"class\"", entry);
+      const SourcePath entryPath = path.Index(i);
+      if (!entry.is_object()) {
+        throw LoadError::Expected(file, entryPath.String(), "an object with a \"class\"", entry);
+      }
       const ClassInfo& info = BehaviourClass(entry, entryPath);
       if (!listed.insert(&info).second) {
-        throw LoadError(file, entryPath,
+        throw LoadError(file, entryPath.String(),
                         "duplicate behaviour " + info.name + "; an object holds at most one behaviour of each class");
       }
       auto existing = std::find_if(out.behaviours.begin(), out.behaviours.end(),
@@ -216,7 +220,7 @@ class DocumentParser {
       BehaviourData* behaviour = nullptr;
       if (existing != out.behaviours.end()) {
         if (static_cast<std::size_t>(existing - out.behaviours.begin()) >= inherited) {
-          throw LoadError(file, entryPath,
+          throw LoadError(file, entryPath.String(),
                           "duplicate behaviour " + info.name + "; an object holds at most one behaviour of each class");
         }
         behaviour = &*existing;
@@ -226,10 +230,10 @@ class DocumentParser {
         behaviour->path = entryPath;
       }
       for (const auto& [key, item] : entry.items()) {
-        const std::string itemPath = JoinPath(entryPath, key);
+        const SourcePath itemPath = entryPath.Key(key);
         if (key == "class") continue;
         if (key == "enabled") {
-          if (!item.is_boolean()) throw LoadError::Expected(file, itemPath, "true or false", item);
+          if (!item.is_boolean()) throw LoadError::Expected(file, itemPath.String(), "true or false", item);
           behaviour->enabled = item.get<bool>();
           continue;
         }
@@ -238,11 +242,11 @@ class DocumentParser {
     }
   }
 
-  const ClassInfo& BehaviourClass(const Json& entry, const std::string& path) {
+  const ClassInfo& BehaviourClass(const Json& entry, const SourcePath& path) {
     const std::string& file = document_.file_;
     auto found = entry.find("class");
-    if (found == entry.end()) throw LoadError(file, path, "expected a \"class\", there is none");
-    const std::string classPath = JoinPath(path, "class");
+    if (found == entry.end()) throw LoadError(file, path.String(), "expected a \"class\", there is none");
+    const std::string classPath = path.Key("class").String();
     if (!found->is_string()) throw LoadError::Expected(file, classPath, "a class name", *found);
     const std::string name = found->get<std::string>();
     const TypeRegistry& registry = TypeRegistry::Instance();
@@ -261,13 +265,15 @@ class DocumentParser {
     return *info;
   }
 
-  void Instance(const Json& key, const std::string& path, ObjectData& out) {
+  void Instance(const Json& key, const SourcePath& at, ObjectData& out) {
     const std::string& file = document_.file_;
-    if (!templates_) throw LoadError(file, path, "template instances are not allowed here");
+    if (!templates_) throw LoadError(file, at.String(), "template instances are not allowed here");
     if (!key.is_string() || !IsValidAssetKey(key.get<std::string>())) {
-      throw LoadError::Expected(file, path, "the key of a template file", key);
+      throw LoadError::Expected(file, at.String(), "the key of a template file", key);
     }
-    std::shared_ptr<const SceneDocument> source = templates_(key.get<std::string>(), file, path);
+    std::shared_ptr<const SceneDocument> source = templates_(key.get<std::string>(), file, at.String());
+    // The instance's own root was counted where it is written.
+    CountObjects(source->ObjectCount() - 1, at);
     document_.templates_.push_back(source);
     ScopeMap scopes;
     out = source->Roots().front();
@@ -293,9 +299,9 @@ class DocumentParser {
     for (auto& [scope, id] : object.ids) {
       auto [found, added] = scope->objects.emplace(id, &object);
       if (!added) {
-        throw LoadError(object.file, JoinPath(object.path, "id"),
-                        "duplicate id " + Quoted(id) + "; ids must be unique within the file (" + found->second->path +
-                            " has it too)");
+        throw LoadError(object.file, object.path.Key("id").String(),
+                        "duplicate id " + Quoted(id) + "; ids must be unique within the file (" +
+                            found->second->path.String() + " has it too)");
       }
     }
     for (ObjectData& child : object.children) RegisterIds(child);
@@ -310,16 +316,27 @@ class DocumentParser {
       const std::vector<AuthoredField> fields = AuthoredFieldsOf(*behaviour.info, self);
       for (const FieldValue& field : behaviour.fields) {
         ReferenceCheck check(*field.scope, field.file);
-        ValueReader(field.file, &check).ReadField(*behaviour.info, fields, field.name, *field.value, field.path);
+        ValueReader(field.file, &check)
+            .ReadField(*behaviour.info, fields, field.name, *field.value, field.path.String());
       }
     }
     for (const ObjectData& child : object.children) Check(child);
+  }
+
+  void CountObjects(std::size_t count, const SourcePath& at) {
+    made_ += count;
+    if (made_ > SceneDocument::kMaxObjects) {
+      throw LoadError(document_.file_, at.String(),
+                      "expected at most " + std::to_string(SceneDocument::kMaxObjects) +
+                          " objects in one file, counting those its templates make; this one makes more");
+    }
   }
 
   SceneDocument& document_;
   const SceneDocument::TemplateSource& templates_;
   ValueReader reader_;
   IdScope* own_ = nullptr;
+  std::size_t made_ = 0;
 };
 
 std::shared_ptr<const SceneDocument> SceneDocument::Parse(Json json, std::string file, Kind kind,

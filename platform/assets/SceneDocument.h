@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/assets/Json.h"
+#include "platform/assets/SourcePath.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/MathTypes.h"
 
@@ -30,7 +31,7 @@ struct FieldValue {
   const Json* value = nullptr;
   const IdScope* scope = nullptr;
   std::string file;
-  std::string path;
+  SourcePath path;
 };
 
 struct BehaviourData {
@@ -39,7 +40,7 @@ struct BehaviourData {
   // Read in order: a template's values first, then an instance's overrides of
   // the same fields, which merge into records and replace lists and leaves.
   std::vector<FieldValue> fields;
-  std::string path;
+  SourcePath path;
 };
 
 struct ObjectData {
@@ -52,7 +53,7 @@ struct ObjectData {
   std::vector<BehaviourData> behaviours;
   std::vector<ObjectData> children;
   std::string file;
-  std::string path;
+  SourcePath path;
   // The ids this object answers to, each in its scope.
   std::vector<std::pair<IdScope*, std::string>> ids;
 
@@ -70,6 +71,11 @@ class SceneDocument {
       const std::string& key, const std::string& file, const std::string& path)>;
 
   // All three throw LoadError. Without a source, template instances are refused.
+  // The most objects one file may make, counting those its template instances
+  // copy in: a chain of templates multiplies, and a few nested instances of
+  // instances would otherwise make millions.
+  static constexpr std::size_t kMaxObjects = 200000;
+
   static std::shared_ptr<const SceneDocument> Parse(Json json, std::string file, Kind kind,
                                                     const TemplateSource& templates = {});
   static std::shared_ptr<const SceneDocument> ParseText(std::string_view text, std::string file, Kind kind,

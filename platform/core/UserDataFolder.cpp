@@ -1,21 +1,72 @@
 #include "platform/core/UserDataFolder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <string>
+#include <system_error>
 
 namespace platform {
 
+namespace {
+
+[[noreturn]] void Refuse(const std::filesystem::path& folder, const std::string& why) {
+  throw UserDataFolderError("Cannot use the data folder \"" + folder.string() + "\": " + why);
+}
+
+// The shared temporary folder is everybody's: the fallback there is made
+// private, and one that someone else made first is not used.
+void CheckPrivate(const std::filesystem::path& folder) {
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) Refuse(folder, "it is not a folder");
+  if (info.st_uid != ::geteuid()) Refuse(folder, "it belongs to another user");
+  if ((info.st_mode & 0077) != 0 && ::chmod(folder.c_str(), 0700) != 0) {
+    Refuse(folder, "it cannot be made private to this user");
+  }
+}
+
+}  // namespace
+
+void PrepareUserDataFolder(const std::filesystem::path& folder) {
+  if (folder.empty()) Refuse(folder, "the path is empty");
+  std::error_code error;
+  const auto linkStatus = std::filesystem::symlink_status(folder, error);
+  if (std::filesystem::is_symlink(linkStatus) && !std::filesystem::exists(folder, error)) {
+    Refuse(folder, "it is a symbolic link to nothing");
+  }
+  const auto status = std::filesystem::status(folder, error);
+  if (std::filesystem::exists(status)) {
+    if (!std::filesystem::is_directory(status)) {
+      Refuse(folder, std::filesystem::is_regular_file(status) ? "it is a file, not a folder" : "it is not a folder");
+    }
+    return;
+  }
+  error.clear();
+  std::filesystem::create_directories(folder, error);
+  if (error) Refuse(folder, "it cannot be created: " + error.message());
+}
+
 std::filesystem::path ResolveUserDataFolder(const std::optional<std::filesystem::path>& override) {
-  std::filesystem::path folder;
   if (override) {
-    folder = *override;
-  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    PrepareUserDataFolder(*override);
+    return *override;
+  }
+  std::filesystem::path folder;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
     folder = std::filesystem::path(xdg) / "timberstone";
   } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
     folder = std::filesystem::path(home) / ".local" / "share" / "timberstone";
   } else {
-    folder = std::filesystem::temp_directory_path() / "timberstone";
+    std::error_code error;
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) temporary = "/tmp";
+    folder = temporary / ("timberstone-" + std::to_string(::geteuid()));
+    PrepareUserDataFolder(folder);
+    CheckPrivate(folder);
+    return folder;
   }
-  std::filesystem::create_directories(folder);
+  PrepareUserDataFolder(folder);
   return folder;
 }
 

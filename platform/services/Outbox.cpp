@@ -7,11 +7,28 @@
 
 namespace platform {
 
+namespace {
+bool EndsMidLine(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return false;
+  in.seekg(-1, std::ios::end);
+  char last = '\n';
+  in.get(last);
+  return in && last != '\n';
+}
+}  // namespace
+
 Outbox::Outbox(std::filesystem::path file) : file_(std::move(file)) {
   std::error_code code;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), code);
   stream_.open(file_, std::ios::out | std::ios::app | std::ios::binary);
-  if (!stream_) Log::Error("Outbox " + file_.string() + " could not be opened; what the services send is only logged");
+  if (!stream_) {
+    Log::Error("Outbox " + file_.string() + " could not be opened; what the services send is only logged");
+    return;
+  }
+  // A run killed mid-line leaves a torn last line: the next record starts on
+  // a line of its own instead of being glued onto it.
+  if (EndsMidLine(file_)) stream_ << '\n' << std::flush;
 }
 
 nlohmann::ordered_json Outbox::Line(std::string_view service, std::string_view call) {

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -55,9 +56,13 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string&
     return std::nullopt;
   }
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (NestsTooDeep(text)) {
+    error = "the file " + file.string() + " nests deeper than " + std::to_string(kMaxJsonNesting) + " levels";
+    return std::nullopt;
+  }
   try {
     return Json::parse(text);
-  } catch (const Json::parse_error& parseError) {
+  } catch (const Json::exception& parseError) {
     error = "the file " + file.string() + " is not JSON: " + parseError.what();
     return std::nullopt;
   }
@@ -317,6 +322,8 @@ Task<FetchResult> Fetch(std::shared_ptr<detail::RemoteConfigState> state, Json u
   std::optional<Json> entries =
       Serve(*state->settings.configFile, state->environmentId, userAttributes, appAttributes, error);
   if (!entries) {
+    // A file that cannot be served is the configuration's author's mistake: said as an error, not a shrug.
+    Log::Error("Remote configuration " + state->settings.configFile->string() + " cannot be served: " + error);
     state->UseCache();
     co_return FetchResult{FetchStatus::Failed, error};
   }

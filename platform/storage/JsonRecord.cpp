@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/storage/JsonCodecs.h"
@@ -115,11 +116,16 @@ JsonReadReport ParseAndRead(std::string_view text, std::string_view source,
                             const std::function<JsonReadReport(const Json&)>& read) {
   JsonReadReport report;
   Json json;
-  try {
-    json = Json::parse(text);
-  } catch (const Json::parse_error& error) {
+  if (NestsTooDeep(text)) {
     report.read = false;
-    report.problems.push_back(std::string("not JSON: ") + error.what());
+    report.problems.push_back("nested deeper than " + std::to_string(kMaxJsonNesting) + " levels");
+  } else {
+    try {
+      json = Json::parse(text);
+    } catch (const Json::exception& error) {
+      report.read = false;
+      report.problems.push_back(std::string("not JSON: ") + error.what());
+    }
   }
   if (report.read) report = read(json);
   for (const std::string& problem : report.problems) {

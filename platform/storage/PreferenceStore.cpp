@@ -57,7 +57,7 @@ OpenFailure FailureOf(const SqliteStatus& status) { return {Describe(status), st
 
 std::optional<OpenFailure> CheckIntegrity(const SqliteDatabase& database) {
   SqliteStatement check;
-  if (SqliteStatus status = SqliteStatement::Prepare(database, "PRAGMA quick_check", check); !status.Ok()) {
+  if (SqliteStatus status = SqliteStatement::Prepare(database, "PRAGMA integrity_check(1)", check); !status.Ok()) {
     return FailureOf(status);
   }
   const int code = check.Step();
@@ -68,9 +68,34 @@ std::optional<OpenFailure> CheckIntegrity(const SqliteDatabase& database) {
   return std::nullopt;
 }
 
+// One row of a query, for the layout checks; none when it has no rows.
+std::optional<std::string> FirstText(const SqliteDatabase& database, std::string_view sql, std::string& error) {
+  SqliteStatement query;
+  if (SqliteStatus status = SqliteStatement::Prepare(database, sql, query); !status.Ok()) {
+    error = Describe(status);
+    return std::nullopt;
+  }
+  const int code = query.Step();
+  if (code == SQLITE_ROW) return query.ColumnText(0);
+  if (code != SQLITE_DONE) error = Describe(database.LastStatus(code));
+  return std::nullopt;
+}
+
+// The store's file is only ever the one table written by kCreateTable. Anything
+// that would make a write do something else (a trigger, a view in its place, a
+// table without its primary key, which would keep old rows beside new ones) makes
+// the file unreadable as a store.
 std::optional<OpenFailure> CheckLayout(const SqliteDatabase& database) {
+  std::string error;
+  const auto extra = FirstText(database,
+                               "SELECT type || ' ' || name FROM sqlite_schema WHERE type IN ('trigger', 'view') "
+                               "OR (type = 'table' AND name = 'preferences' AND sql NOT LIKE 'CREATE TABLE%')",
+                               error);
+  if (!error.empty()) return OpenFailure{error, false};
+  if (extra) return OpenFailure{"the file holds a " + *extra + ", which a preference store never has", true};
+
   SqliteStatement columns;
-  if (SqliteStatus status = SqliteStatement::Prepare(database, "PRAGMA table_info(preferences)", columns);
+  if (SqliteStatus status = SqliteStatement::Prepare(database, "PRAGMA table_xinfo(preferences)", columns);
       !status.Ok()) {
     return FailureOf(status);
   }
@@ -78,19 +103,28 @@ std::optional<OpenFailure> CheckLayout(const SqliteDatabase& database) {
   bool hasKey = false;
   bool hasType = false;
   bool hasValue = false;
+  bool keyIsPrimary = false;
+  bool otherPrimary = false;
   int code = SQLITE_ROW;
   while ((code = columns.Step()) == SQLITE_ROW) {
     const std::string name = columns.ColumnText(1);
+    const bool primary = columns.ColumnInteger(5) != 0;
+    const bool hidden = columns.ColumnInteger(6) != 0;
     ++count;
+    if (hidden) return OpenFailure{"the preferences table has hidden or generated columns", true};
     hasKey = hasKey || name == "key";
     hasType = hasType || name == "type";
     hasValue = hasValue || name == "value";
+    keyIsPrimary = keyIsPrimary || (name == "key" && primary);
+    otherPrimary = otherPrimary || (name != "key" && primary);
   }
   if (code != SQLITE_DONE) return FailureOf(database.LastStatus(code));
   // No columns: the table does not exist yet and is created.
-  if (count > 0 && !(hasKey && hasType && hasValue)) {
+  if (count == 0) return std::nullopt;
+  if (count != 3 || !(hasKey && hasType && hasValue)) {
     return OpenFailure{"the preferences table has another layout", true};
   }
+  if (!keyIsPrimary || otherPrimary) return OpenFailure{"the preferences table has no primary key on key", true};
   return std::nullopt;
 }
 
@@ -121,6 +155,9 @@ std::optional<OpenFailure> TryOpen(const std::string& location, OpenStore& store
   if (SqliteStatus status = SqliteDatabase::Open(location, database); !status.Ok()) return FailureOf(status);
   // Another process holding the file waits this long before the open counts as failed.
   sqlite3_busy_timeout(database.Handle(), 2000);
+  // The file may come from anywhere: what its schema holds runs no unsafe function.
+  sqlite3_db_config(database.Handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(database.Handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   // Until the file has passed its checks, closing must not delete its log: an
   // unreadable file goes aside together with the log as it was.
   KeepLogOnClose(database, true);
@@ -228,11 +265,15 @@ struct PreferenceStore::Impl {
   // Follows the size of the log after each commit.
   void WatchLog();
   void OpenVolatile(const std::string& reason);
+  // A file that cannot be written may still be read: its values are copied
+  // into the memory store, so the run starts from the saved progress.
+  void OpenSavedCopy(const std::string& reason);
 
   std::optional<Row> Read(std::string_view key);
   // The stored value when it was written as `type` and decodes; else none, reported when present.
   std::optional<Row> ReadAs(std::string_view key, PreferenceType type, int kind);
   bool Write(std::string_view key, PreferenceType type, const auto& value);
+  bool CopyFrom(const SqliteDatabase& saved);
   void ReportFailure(std::string_view action, std::string_view key, int code) const;
 };
 
@@ -243,7 +284,7 @@ void PreferenceStore::Impl::Open() {
   if (!failure) return;
   store = {};
   if (!failure->damaged) {
-    OpenVolatile("Preference store " + file.string() + " could not be opened (" + failure->message + ")");
+    OpenSavedCopy("Preference store " + file.string() + " could not be opened (" + failure->message + ")");
     return;
   }
   std::string moveError;
@@ -284,6 +325,52 @@ void PreferenceStore::Impl::OpenVolatile(const std::string& reason) {
     // Only an exhausted process gets here; nothing can be stored at all.
     throw std::runtime_error("Preference store could not be created in memory: " + failure->message);
   }
+}
+
+void PreferenceStore::Impl::OpenSavedCopy(const std::string& reason) {
+  std::error_code code;
+  SqliteDatabase saved;
+  bool read = false;
+  if (std::filesystem::is_regular_file(file, code)) {
+    // A read-only folder cannot hold the log's index, and a locked file may be
+    // mid-write: first a plain read, then one of the file exactly as it lies.
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+      saved = {};
+      if (!SqliteDatabase::OpenForReading("file:" + file.string() + mode, saved).Ok()) continue;
+      sqlite3_busy_timeout(saved.Handle(), 200);
+      sqlite3_db_config(saved.Handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+      if (CheckIntegrity(saved) || CheckLayout(saved)) continue;
+      read = true;
+      break;
+    }
+  }
+  condition = StoreCondition::Volatile;
+  if (std::optional<OpenFailure> failure = TryOpen(kInMemory, store)) {
+    throw std::runtime_error("Preference store could not be created in memory: " + failure->message);
+  }
+  if (read && CopyFrom(saved)) {
+    condition = StoreCondition::ReadOnly;
+    Log::Error(reason + "; the saved progress was read, but progress of this run will not be saved");
+    return;
+  }
+  Log::Error(reason + "; the saved progress could not be read either, and progress of this run will not be saved");
+}
+
+bool PreferenceStore::Impl::CopyFrom(const SqliteDatabase& saved) {
+  SqliteStatement rows;
+  if (!SqliteStatement::Prepare(saved, "SELECT key, type, value FROM preferences", rows).Ok()) return false;
+  int code = SQLITE_ROW;
+  while ((code = rows.Step()) == SQLITE_ROW) {
+    const std::string key = rows.ColumnText(0);
+    const auto type = static_cast<PreferenceType>(rows.ColumnInteger(1));
+    switch (rows.ColumnKind(2)) {
+      case SQLITE_INTEGER: Write(key, type, rows.ColumnInteger(2)); break;
+      case SQLITE_FLOAT: Write(key, type, rows.ColumnReal(2)); break;
+      case SQLITE_TEXT: Write(key, type, std::string_view(rows.ColumnText(2))); break;
+      default: break;  // no setter writes other kinds: such a value would read as the default anyway
+    }
+  }
+  return code == SQLITE_DONE;
 }
 
 std::optional<Row> PreferenceStore::Impl::Read(std::string_view key) {

@@ -20,6 +20,7 @@ enum class StoreCondition {
   Opened,     // the file was read as it was
   Recovered,  // the file could not be read: it was moved aside and a fresh store started in its place
   Volatile,   // no file could be used: values live in memory until the process ends
+  ReadOnly,   // the file could be read but not written: its values were copied to memory, changes are not kept
 };
 
 // Typed key-value preferences in one SQLite file.

@@ -14,8 +14,16 @@ bool SqliteStatus::IsDamage() const {
 void SqliteDatabase::Closer::operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
 
 SqliteStatus SqliteDatabase::Open(const std::string& location, SqliteDatabase& opened) {
+  return OpenWith(location, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, opened);
+}
+
+SqliteStatus SqliteDatabase::OpenForReading(const std::string& uri, SqliteDatabase& opened) {
+  return OpenWith(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, opened);
+}
+
+SqliteStatus SqliteDatabase::OpenWith(const std::string& location, int flags, SqliteDatabase& opened) {
   sqlite3* handle = nullptr;
-  const int code = sqlite3_open_v2(location.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int code = sqlite3_open_v2(location.c_str(), &handle, flags, nullptr);
   SqliteDatabase database;
   database.handle_.reset(handle);  // a failed open still hands back a handle that must be closed
   if (code != SQLITE_OK) {

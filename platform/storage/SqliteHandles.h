@@ -26,6 +26,8 @@ class SqliteDatabase {
   SqliteDatabase() = default;
   // Opens (creating when missing) the database at `location`: a file path or ":memory:".
   static SqliteStatus Open(const std::string& location, SqliteDatabase& opened);
+  // Opens an existing database only to read it; `uri` is a file: URI, so it can carry ?mode=ro or ?immutable=1.
+  static SqliteStatus OpenForReading(const std::string& uri, SqliteDatabase& opened);
 
   [[nodiscard]] sqlite3* Handle() const { return handle_.get(); }
   [[nodiscard]] bool IsOpen() const { return handle_ != nullptr; }
@@ -38,6 +40,7 @@ class SqliteDatabase {
   struct Closer {
     void operator()(sqlite3* handle) const;
   };
+  static SqliteStatus OpenWith(const std::string& location, int flags, SqliteDatabase& opened);
   std::unique_ptr<sqlite3, Closer> handle_;
 };
 

@@ -2,9 +2,16 @@
 
 #include <imgui.h>
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <system_error>
+#include <vector>
 
+#include "platform/assets/AssetRef.h"
 #include "platform/core/Log.h"
+#include "platform/render/gl/FontFile.h"
 
 namespace platform::gl {
 
@@ -14,14 +21,46 @@ FontLibrary::FontLibrary(std::filesystem::path assetsRoot, std::string defaultFo
   ImGui::GetIO().FontDefault = baked_.at(defaultFont_)[0];
 }
 
+namespace {
+
+// The bytes of a font that the atlas can bake, or none with the reason logged.
+std::optional<std::vector<unsigned char>> ReadFont(const std::filesystem::path& root, const std::string& font) {
+  if (!IsValidAssetKey(font)) {
+    Log::Error("The font \"" + font + "\" is not a file under the assets folder; the default font stands in");
+    return std::nullopt;
+  }
+  const std::filesystem::path path = root / font;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    Log::Error("Cannot read the font " + path.string() + ": there is no such file");
+    return std::nullopt;
+  }
+  constexpr std::uintmax_t kMaxFontBytes = 64u << 20;
+  if (std::filesystem::file_size(path, error) > kMaxFontBytes) {
+    Log::Error("Cannot use the font " + path.string() + ": it is larger than any font");
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    Log::Error("Cannot read the font " + path.string());
+    return std::nullopt;
+  }
+  if (const auto problem = FontFileProblem(bytes)) {
+    Log::Error("Cannot use the font " + path.string() + ": " + *problem);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
 FontLibrary::Faces FontLibrary::Bake(const std::string& font) {
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   Faces faces{};
-  const std::filesystem::path path = assetsRoot_ / font;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    Log::Error("Cannot read the font " + path.string());
-    // Dear ImGui's own font keeps text readable when the file is missing.
+  std::optional<std::vector<unsigned char>> bytes = ReadFont(assetsRoot_, font);
+  if (!bytes) {
+    // Dear ImGui's own font keeps text readable when the file cannot be used.
     if (baked_.empty())
       faces.fill(atlas.AddFontDefault());
     else
@@ -32,7 +71,11 @@ FontLibrary::Faces FontLibrary::Bake(const std::string& font) {
     ImFontConfig config;
     config.OversampleH = 2;
     config.OversampleV = 2;
-    faces[i] = atlas.AddFontFromFileTTF(path.c_str(), kBakedSizes[i], &config, atlas.GetGlyphRangesDefault());
+    // The atlas frees what it is handed, so each size gets its own copy of the checked bytes.
+    void* copy = IM_ALLOC(bytes->size());
+    std::memcpy(copy, bytes->data(), bytes->size());
+    faces[i] = atlas.AddFontFromMemoryTTF(copy, static_cast<int>(bytes->size()), kBakedSizes[i], &config,
+                                          atlas.GetGlyphRangesDefault());
   }
   return faces;
 }

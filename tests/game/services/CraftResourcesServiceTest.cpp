@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +100,38 @@ TEST_F(CraftResourcesServiceTest, ResetEmptiesACountAndRaisesOnlyWhenItWasNotEmp
   EXPECT_EQ(changes, (std::vector<std::pair<std::string, int>>{{"Resource/Money", 0}}));
   EXPECT_EQ(Store().GetInt("Resource_Resource/Money", -1), 0);
   EXPECT_FALSE(Store().Has("Resource_Resource/Wood"));
+}
+
+// A count that would leave the saved int's range stops at its end instead of
+// wrapping round to the other sign, and a whole count can always be taken away.
+TEST_F(CraftResourcesServiceTest, CountsSaturateAtTheEndsOfTheirRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* name;
+    int saved;
+    int added;
+    int total;
+  };
+  const Case cases[] = {
+      {"one past the top", kMax, 1, kMax},
+      {"the top plus the top", kMax, kMax, kMax},
+      {"just below the top", kMax - 5, 5, kMax},
+      {"one past the bottom", -kMax, -1, -kMax},
+      {"the bottom minus the top", -kMax, kMin, -kMax},
+      {"a saved count below the range", kMin, 0, -kMax},
+      {"within the range", 10, -4, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store().SetInt("Resource_Resource/Money", c.saved);
+    Restart();
+    Wallet().AddResource(BXTags::Resource__Money, c.added);
+    EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Money), c.total);
+    EXPECT_EQ(Store().GetInt("Resource_Resource/Money", 0), c.total);
+    Wallet().ResetResource(BXTags::Resource__Money);
+    EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Money), 0);
+  }
 }
 
 TEST_F(CraftResourcesServiceTest, NotEnoughIsAnnounced) {

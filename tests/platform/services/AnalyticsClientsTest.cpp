@@ -21,6 +21,7 @@ namespace {
 using testing::LogCapture;
 using testing::ReadLines;
 using testing::TempFolder;
+using testing::WriteFile;
 using Lines = std::vector<std::string>;
 
 class AnalyticsClientsTest : public ::testing::Test {
@@ -222,6 +223,19 @@ TEST_F(AnalyticsClientsTest, TheOutboxAppendsToWhatEarlierRunsWrote) {
   auto again = std::make_shared<Outbox>(file);
   HapticPresets(again).Play(HapticPreset::SoftImpact);
   EXPECT_EQ(Sent().size(), 2u);
+}
+
+// A run killed in the middle of a line leaves it torn; the next run's first
+// record must not be glued onto it, or a reader loses both.
+TEST_F(AnalyticsClientsTest, AfterATornLastLineTheNextRecordStartsOnALineOfItsOwn) {
+  outbox.reset();
+  WriteFile(file, R"({"service":"Haptics","call":"Play","preset":"Sel)");
+  auto again = std::make_shared<Outbox>(file);
+  HapticPresets(again).Play(HapticPreset::SoftImpact);
+  EXPECT_EQ(ReadLines(file), (Lines{
+                                 R"({"service":"Haptics","call":"Play","preset":"Sel)",
+                                 R"({"service":"Haptics","call":"Play","preset":"SoftImpact"})",
+                             }));
 }
 
 TEST_F(AnalyticsClientsTest, AnOutboxThatCannotBeOpenedStillLogsItsLines) {

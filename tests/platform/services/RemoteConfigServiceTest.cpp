@@ -234,12 +234,16 @@ TEST_F(RemoteConfigServiceTest, AFailedFetchKeepsTheValuesFetchedEarlierInTheSes
 TEST_F(RemoteConfigServiceTest, EachUnservableFileFailsTheFetch) {
   const std::pair<std::string, std::string> files[] = {
       {"{ not json", "is not JSON"},
+      {R"({"environments":{"6b2f9c4e-dev":{"entries":{"big":1e309}}}})", "is not JSON"},
       {"[1,2]", "has no \"environments\" object"},
       {R"({"environments":[]})", "has no \"environments\" object"},
       {R"({"environments":{"other-env":{}}})", "no environment with the id that was set"},
       {R"({"environments":{"6b2f9c4e-dev":{"entries":[1]}}})", "\"entries\" is not an object"},
       {R"({"environments":{"6b2f9c4e-dev":{"rules":{}}}})", "\"rules\" is not an array"},
       {R"({"environments":{"6b2f9c4e-dev":{"rules":[{"conditions":{}}]}}})", "lacks a \"conditions\" or"},
+      {R"({"environments":{"6b2f9c4e-dev":{"entries":{"deep":)" + std::string(70000, '[') + std::string(70000, ']') +
+           "}}}}",
+       "nests deeper than 256 levels"},
   };
   for (const auto& [contents, reason] : files) {
     SCOPED_TRACE(contents);
@@ -251,6 +255,9 @@ TEST_F(RemoteConfigServiceTest, EachUnservableFileFailsTheFetch) {
     EXPECT_NE(result.message.find(reason), std::string::npos) << result.message;
     EXPECT_EQ(result.message.find(kEnvironmentId), std::string::npos);
     EXPECT_EQ(service.Origin(), ConfigOrigin::Default);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1) << "said as an error";
+    EXPECT_TRUE(log.Mentions("Remote configuration " + configFile.string() + " cannot be served: "));
+    log.Clear();
   }
   std::filesystem::remove(configFile);
   RemoteConfigService missing(Settings(), outbox);

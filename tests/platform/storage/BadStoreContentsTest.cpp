@@ -157,29 +157,82 @@ std::vector<BadStore> BadStores() {
   };
 }
 
-TEST(BadStoreContentsTest, EachBadStoreHasItsOutcome) {
-  for (const BadStore& bad : BadStores()) {
-    SCOPED_TRACE(bad.name);
-    TempFolder folder;
-    const auto file = folder / "preferences.db";
-    bad.prepare(file);
-    const std::string before = std::filesystem::is_regular_file(file) ? ReadFile(file) : std::string();
+// Files that are databases but not of the store's exact layout: each is moved
+// aside as unreadable, since writes to it would not do what they say.
+std::vector<BadStore> ForeignLayouts() {
+  const auto emptyStore = [](PreferenceStore& store) {
+    EXPECT_FALSE(store.Has("Level"));
+    EXPECT_EQ(store.GetInt("Level", -1), -1);
+  };
+  return {
+      {"a preferences table without a primary key on key",
+       [](const auto& file) {
+         ExecuteRaw(file,
+                    "CREATE TABLE preferences (key TEXT, type INTEGER, value); "
+                    "INSERT INTO preferences VALUES ('Level', 1, 3)");
+       },
+       StoreCondition::Recovered, emptyStore, 0, 1},
+      {"a preferences table keyed on another column",
+       [](const auto& file) {
+         ExecuteRaw(file, "CREATE TABLE preferences (key TEXT, type INTEGER PRIMARY KEY, value)");
+       },
+       StoreCondition::Recovered, emptyStore, 0, 1},
+      {"a preferences table with a column more",
+       [](const auto& file) {
+         ExecuteRaw(file, "CREATE TABLE preferences (key TEXT PRIMARY KEY, type INTEGER, value, extra)");
+       },
+       StoreCondition::Recovered, emptyStore, 0, 1},
+      {"a trigger that runs on every write",
+       [](const auto& file) {
+         MakeStore(file);
+         ExecuteRaw(file, "CREATE TRIGGER wipe AFTER INSERT ON preferences BEGIN DELETE FROM preferences; END");
+       },
+       StoreCondition::Recovered, emptyStore, 0, 1},
+      {"a view beside the table",
+       [](const auto& file) {
+         MakeStore(file);
+         ExecuteRaw(file, "CREATE VIEW everything AS SELECT * FROM preferences");
+       },
+       StoreCondition::Recovered, emptyStore, 0, 1},
+      {"a view in place of the table",
+       [](const auto& file) {
+         ExecuteRaw(file,
+                    "CREATE TABLE other (key TEXT PRIMARY KEY, type INTEGER, value); "
+                    "CREATE VIEW preferences AS SELECT * FROM other");
+       },
+       StoreCondition::Recovered, emptyStore, 0, 1},
+  };
+}
 
-    LogCapture log;
-    PreferenceStore store(file);
-    EXPECT_EQ(store.Condition(), bad.condition);
-    bad.expectRead(store);
-    EXPECT_EQ(log.Count(LogLevel::Warning), bad.warnings);
-    EXPECT_EQ(log.Count(LogLevel::Error), bad.errors);
+void ExpectOutcome(const BadStore& bad) {
+  SCOPED_TRACE(bad.name);
+  TempFolder folder;
+  const auto file = folder / "preferences.db";
+  bad.prepare(file);
+  const std::string before = std::filesystem::is_regular_file(file) ? ReadFile(file) : std::string();
 
-    if (bad.condition == StoreCondition::Recovered) {
-      ASSERT_TRUE(store.MovedAsidePath().has_value());
-      EXPECT_TRUE(ReadFile(*store.MovedAsidePath()) == before) << "the unreadable file is kept as it was";
-      EXPECT_TRUE(log.Mentions(store.MovedAsidePath()->string()));
-    } else {
-      EXPECT_FALSE(store.MovedAsidePath().has_value());
-    }
+  LogCapture log;
+  PreferenceStore store(file);
+  EXPECT_EQ(store.Condition(), bad.condition);
+  bad.expectRead(store);
+  EXPECT_EQ(log.Count(LogLevel::Warning), bad.warnings);
+  EXPECT_EQ(log.Count(LogLevel::Error), bad.errors);
+
+  if (bad.condition == StoreCondition::Recovered) {
+    ASSERT_TRUE(store.MovedAsidePath().has_value());
+    EXPECT_TRUE(ReadFile(*store.MovedAsidePath()) == before) << "the unreadable file is kept as it was";
+    EXPECT_TRUE(log.Mentions(store.MovedAsidePath()->string()));
+  } else {
+    EXPECT_FALSE(store.MovedAsidePath().has_value());
   }
+}
+
+TEST(BadStoreContentsTest, EachBadStoreHasItsOutcome) {
+  for (const BadStore& bad : BadStores()) ExpectOutcome(bad);
+}
+
+TEST(BadStoreContentsTest, EachForeignLayoutIsMovedAside) {
+  for (const BadStore& bad : ForeignLayouts()) ExpectOutcome(bad);
 }
 
 TEST(BadStoreContentsTest, TheFreshStoreAfterARecoveryKeepsItsWrites) {
@@ -218,6 +271,34 @@ TEST(BadStoreContentsTest, ASecondRecoveryDoesNotOverwriteTheFirstFileMovedAside
   EXPECT_NE(*first, *second);
   EXPECT_TRUE(ReadFile(*first) == std::string(4096, 'a'));
   EXPECT_TRUE(ReadFile(*second) == std::string(4096, 'b'));
+}
+
+// Another program holding the file for itself: the saved progress is still
+// read, the run goes on in memory and says its progress will not be kept.
+TEST(BadStoreContentsTest, ALockedStoreIsReadAndTheRunSaysItWillNotBeSaved) {
+  TempFolder folder;
+  const auto file = folder / "preferences.db";
+  MakeStore(file);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_EQ(store.Condition(), StoreCondition::ReadOnly);
+    EXPECT_EQ(store.GetInt("Level"), 3) << "the saved progress is read";
+    EXPECT_TRUE(store.SetInt("Level", 4));
+    EXPECT_EQ(store.GetInt("Level"), 4);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Mentions("progress of this run will not be saved"));
+  }
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  LogCapture log;
+  PreferenceStore reopened(file);
+  EXPECT_EQ(reopened.Condition(), StoreCondition::Opened);
+  EXPECT_EQ(reopened.GetInt("Level"), 3) << "the file was never written";
 }
 
 TEST(BadStoreContentsTest, AVolatileStoreKeepsNothingOnDisk) {
