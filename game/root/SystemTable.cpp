@@ -3,6 +3,11 @@
 #include <array>
 
 #include "framework/entities/BXPhysics3DCleanSystem.h"
+#include "game/world/crafting/CraftHitSystem.h"
+#include "game/world/crafting/CraftResourcePointHitSystem.h"
+#include "game/world/crafting/CraftingAnimationSystem.h"
+#include "game/world/crafting/MarkCraftingSystem.h"
+#include "game/world/crafting/UnmarkCraftingSystem.h"
 #include "game/world/interaction/InteractionZoneGraphicSystem.h"
 #include "game/world/interaction/InteractionZoneSendEventSystem.h"
 #include "game/world/interaction/InteractionZoneSystem.h"
@@ -33,6 +38,11 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::Frame, 3, "InitSpawnPointSystem", &MakeSystem<InitSpawnPointSystem>},
       {SystemList::Frame, 6, "InteractionZoneGraphicSystem", &MakeSystem<InteractionZoneGraphicSystem>},
       {SystemList::Frame, 7, "PlayerMovementSystem", &MakeSystem<PlayerMovementSystem>},
+      {SystemList::Frame, 8, "MarkCraftingSystem", &MakeSystem<MarkCraftingSystem>},
+      {SystemList::Frame, 9, "UnmarkCraftingSystem", &MakeSystem<UnmarkCraftingSystem>},
+      {SystemList::Frame, 10, "CraftingAnimationSystem", &MakeSystem<CraftingAnimationSystem>},
+      {SystemList::Frame, 11, "CraftHitSystem", &MakeSystem<CraftHitSystem>},
+      {SystemList::Frame, 12, "CraftResourcePointHitSystem", &MakeSystem<CraftResourcePointHitSystem>},
       {SystemList::Frame, 19, "InteractionZoneSendEventSystem", &MakeSystem<InteractionZoneSendEventSystem>},
       {SystemList::Frame, 42, "DestroySystem", &MakeSystem<DestroySystem>},
       // Late.

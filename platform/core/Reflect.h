@@ -12,6 +12,16 @@ namespace platform {
 // static initialiser that runs when the module loads.
 struct Registered {};
 
+namespace detail {
+// A result that is a task to let run on: written as a concept so that a void
+// result is simply not one (a requires-expression over a void parameter is
+// refused by some compilers).
+template <class R>
+concept ForgettableResult = requires(R& result) {
+  result.Forget();
+};
+}  // namespace detail
+
 // Describes one class to the registry. Written once, beside the class, as the
 // initialiser of a private static member so that private fields can be named:
 //
@@ -94,7 +104,7 @@ class Reflect {
 
   template <class R, class... A, std::size_t... I>
   static void Call(C* self, R (C::*method)(A*...), std::span<Object* const> arguments, std::index_sequence<I...>) {
-    if constexpr (requires(R result) { result.Forget(); }) {
+    if constexpr (detail::ForgettableResult<R>) {
       // An asynchronous method (a Task): an error before its first wait reaches the caller,
       // later ones go to the main loop's report.
       (self->*method)(detail::FromObject<std::remove_cv_t<A>>(I < arguments.size() ? arguments[I] : nullptr)...)
