@@ -34,14 +34,16 @@ bool RegisterAgentTaskClass(const char* family) {
 }
 }  // namespace detail
 
-// An action bound to a behaviour of type T on the graph's agent: its
-// initialisation finds that behaviour and refuses to start without one.
-template <class T>
-class AgentActionTask : public ActionTask {
+// A task of kind TaskBase (an action or a condition) bound to a behaviour of
+// type T on the graph's agent: its initialisation finds that behaviour and
+// refuses to start without one. Each typed form registers under its family's
+// name, such as "AgentActionTask<Mover>".
+template <class T, class TaskBase, const char* Family>
+class AgentTask : public TaskBase {
  public:
   using AgentType = T;
 
-  AgentActionTask() { (void)kRegistered; }
+  AgentTask() { (void)kRegistered; }
   [[nodiscard]] T* AgentBehaviour() const { return agent_.Get(); }
 
  protected:
@@ -53,34 +55,22 @@ class AgentActionTask : public ActionTask {
   }
 
  private:
-  static inline const bool kRegistered =
-      detail::RegisterAgentTaskClass<AgentActionTask<T>, ActionTask>("AgentActionTask");
+  static inline const bool kRegistered = detail::RegisterAgentTaskClass<AgentTask, TaskBase>(Family);
 
   ObjRef<T> agent_;
 };
+
+namespace detail {
+inline constexpr char kAgentActionFamily[] = "AgentActionTask";
+inline constexpr char kAgentConditionFamily[] = "AgentConditionTask";
+}  // namespace detail
+
+// An action bound to a behaviour of type T on the graph's agent.
+template <class T>
+using AgentActionTask = AgentTask<T, ActionTask, detail::kAgentActionFamily>;
 
 // A condition bound to a behaviour of type T on the graph's agent.
 template <class T>
-class AgentConditionTask : public ConditionTask {
- public:
-  using AgentType = T;
-
-  AgentConditionTask() { (void)kRegistered; }
-  [[nodiscard]] T* AgentBehaviour() const { return agent_.Get(); }
-
- protected:
-  std::optional<std::string> OnInit() override {
-    T* found = nullptr;
-    auto error = detail::RequireAgent(*this, found);
-    agent_ = found;
-    return error;
-  }
-
- private:
-  static inline const bool kRegistered =
-      detail::RegisterAgentTaskClass<AgentConditionTask<T>, ConditionTask>("AgentConditionTask");
-
-  ObjRef<T> agent_;
-};
+using AgentConditionTask = AgentTask<T, ConditionTask, detail::kAgentConditionFamily>;
 
 }  // namespace platform::graphs
