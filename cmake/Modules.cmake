@@ -15,6 +15,12 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()
 
+# Line tables only: enough for a backtrace or a profile to name the line, and a
+# tenth of the disk of full debug information, which every statically linked
+# test program would otherwise carry in full. The Debug build keeps it all.
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+
 set(TS_WARNINGS -Wall -Wextra -Wpedantic)
 set(TS_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 if(TS_SANITIZE)
@@ -37,7 +43,6 @@ function(ts_apply_defaults target)
   else()
     target_compile_definitions(${target} PUBLIC TS_DEVELOPMENT_BUILD=0)
   endif()
-  target_compile_definitions(${target} PUBLIC TS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 
 # ts_add_module(<target> [DEPS <targets/libs>...] [PRIVATE_DEPS ...])
@@ -76,7 +81,8 @@ function(ts_add_test target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   ts_apply_defaults(${target})
-  target_compile_definitions(${target} PRIVATE TS_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  target_compile_definitions(${target} PRIVATE TS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                                TS_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   set(test_properties "")
   if(ARG_LABELS)
     list(APPEND test_properties LABELS "${ARG_LABELS}")
@@ -102,6 +108,7 @@ function(ts_add_bench target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   ts_apply_defaults(${target})
+  target_compile_definitions(${target} PRIVATE TS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 
 # The modules `item` links, depth first, each after everything that links it

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/assets/AssetStore.h"
 #include "platform/core/Engine.h"
 #include "platform/render/gl/Image.h"
 #include "platform/render/gl/Window.h"
@@ -16,7 +17,7 @@ namespace platform {
 struct GameWindowSettings {
   WindowSettings window;
   // Sprites, textures and fonts are read from here.
-  std::filesystem::path assetsRoot = std::filesystem::path(TS_SOURCE_DIR) / "assets";
+  std::filesystem::path assetsRoot = AssetStore::DefaultRoot();
   std::filesystem::path font = "fonts/DejaVuSans.ttf";
   // Sleep out each frame to the application's target frame rate (or the
   // display's refresh rate when it sets none).
