@@ -3,6 +3,15 @@
 #include <array>
 
 #include "framework/entities/BXPhysics3DCleanSystem.h"
+#include "game/world/buildings/CharacterDropResourceSystem.h"
+#include "game/world/buildings/CheckUpgradeUpgradableBuildingSystem.h"
+#include "game/world/buildings/GenerateIDSystem.h"
+#include "game/world/buildings/LoadUpgradableBuildingsSystem.h"
+#include "game/world/buildings/ResourceDroppingSystem.h"
+#include "game/world/buildings/SaveUpgradableBuildingsSystem.h"
+#include "game/world/buildings/UpgradableBuildingMarkCharacterDropResourceSystem.h"
+#include "game/world/buildings/UpgradeStationSystem.h"
+#include "game/world/buildings/UpgradeUpgradableBuildingSystem.h"
 #include "game/world/crafting/CraftHitSystem.h"
 #include "game/world/crafting/CraftResourcePointHitSystem.h"
 #include "game/world/crafting/CraftingAnimationSystem.h"
@@ -35,6 +44,7 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::PhysicsStep, 2, "InteractionZoneSystem", &MakeSystem<InteractionZoneSystem>},
       {SystemList::PhysicsStep, 3, "BXPhysics3DCleanSystem", &MakeSystem<brevix::BXPhysics3DCleanSystem>},
       // Frame.
+      {SystemList::Frame, 1, "GenerateIDSystem", &MakeSystem<GenerateIDSystem>},
       {SystemList::Frame, 3, "InitSpawnPointSystem", &MakeSystem<InitSpawnPointSystem>},
       {SystemList::Frame, 6, "InteractionZoneGraphicSystem", &MakeSystem<InteractionZoneGraphicSystem>},
       {SystemList::Frame, 7, "PlayerMovementSystem", &MakeSystem<PlayerMovementSystem>},
@@ -44,7 +54,17 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::Frame, 11, "CraftHitSystem", &MakeSystem<CraftHitSystem>},
       {SystemList::Frame, 12, "CraftResourcePointHitSystem", &MakeSystem<CraftResourcePointHitSystem>},
       {SystemList::Frame, 19, "InteractionZoneSendEventSystem", &MakeSystem<InteractionZoneSendEventSystem>},
+      {SystemList::Frame, 20, "UpgradableBuildingMarkCharacterDropResourceSystem",
+       &MakeSystem<UpgradableBuildingMarkCharacterDropResourceSystem>},
+      {SystemList::Frame, 21, "CharacterDropResourceSystem", &MakeSystem<CharacterDropResourceSystem>},
+      {SystemList::Frame, 22, "ResourceDroppingSystem", &MakeSystem<ResourceDroppingSystem>},
+      {SystemList::Frame, 26, "CheckUpgradeUpgradableBuildingSystem",
+       &MakeSystem<CheckUpgradeUpgradableBuildingSystem>},
+      {SystemList::Frame, 27, "UpgradeStationSystem", &MakeSystem<UpgradeStationSystem>},
+      {SystemList::Frame, 28, "UpgradeUpgradableBuildingSystem", &MakeSystem<UpgradeUpgradableBuildingSystem>},
+      {SystemList::Frame, 31, "LoadUpgradableBuildingsSystem", &MakeSystem<LoadUpgradableBuildingsSystem>},
       {SystemList::Frame, 42, "DestroySystem", &MakeSystem<DestroySystem>},
+      {SystemList::Frame, 43, "SaveUpgradableBuildingsSystem", &MakeSystem<SaveUpgradableBuildingsSystem>},
       // Late.
       {SystemList::Late, 8, "DisableCameraTargetSystem", &MakeSystem<DisableCameraTargetSystem>},
       {SystemList::Late, 9, "CameraSystem", &MakeSystem<CameraSystem>},
