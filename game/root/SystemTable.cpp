@@ -31,6 +31,13 @@
 #include "game/world/player/InitSpawnPointSystem.h"
 #include "game/world/player/PlayerMovementSystem.h"
 #include "game/world/removal/DestroySystem.h"
+#include "game/world/resources/CraftPointRandomizationSystem.h"
+#include "game/world/resources/DestroyCraftResourceSystem.h"
+#include "game/world/resources/DropCraftResourceSystem.h"
+#include "game/world/resources/PickCraftResourceSystem.h"
+#include "game/world/resources/ResourceLabelSystem.h"
+#include "game/world/resources/RespawnCraftResourcePointSystem.h"
+#include "game/world/resources/UpdateCraftResourcePointSystem.h"
 
 namespace game {
 
@@ -58,7 +65,12 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::Frame, 10, "CraftingAnimationSystem", &MakeSystem<CraftingAnimationSystem>},
       {SystemList::Frame, 11, "CraftHitSystem", &MakeSystem<CraftHitSystem>},
       {SystemList::Frame, 12, "CraftResourcePointHitSystem", &MakeSystem<CraftResourcePointHitSystem>},
+      {SystemList::Frame, 13, "UpdateCraftResourcePointSystem", &MakeSystem<UpdateCraftResourcePointSystem>},
+      {SystemList::Frame, 14, "RespawnCraftResourcePointSystem", &MakeSystem<RespawnCraftResourcePointSystem>},
+      {SystemList::Frame, 15, "DropCraftResourceSystem", &MakeSystem<DropCraftResourceSystem>},
+      {SystemList::Frame, 16, "PickCraftResourceSystem", &MakeSystem<PickCraftResourceSystem>},
       {SystemList::Frame, 17, "PortalSystem", &MakeSystem<PortalSystem>},
+      {SystemList::Frame, 18, "CraftPointRandomizationSystem", &MakeSystem<CraftPointRandomizationSystem>},
       {SystemList::Frame, 19, "InteractionZoneSendEventSystem", &MakeSystem<InteractionZoneSendEventSystem>},
       {SystemList::Frame, 24, "UpdateEnergyLimitZoneSystem", &MakeSystem<UpdateEnergyLimitZoneSystem>},
       {SystemList::Frame, 25, "UpdateUpgradableBuildingGraphicSystem",
@@ -73,7 +85,9 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::Frame, 36, "CleanResourceStackSystem", &MakeSystem<CleanResourceStackSystem>},
       {SystemList::Frame, 37, "SortResourcesStackSystem", &MakeSystem<SortResourcesStackSystem>},
       {SystemList::Frame, 38, "ResourcesStackMaxLabelSystem", &MakeSystem<ResourcesStackMaxLabelSystem>},
+      {SystemList::Frame, 39, "ResourceLabelSystem", &MakeSystem<ResourceLabelSystem>},
       {SystemList::Frame, 40, "ElevatorSystem", &MakeSystem<ElevatorSystem>},
+      {SystemList::Frame, 41, "DestroyCraftResourceSystem", &MakeSystem<DestroyCraftResourceSystem>},
       {SystemList::Frame, 42, "DestroySystem", &MakeSystem<DestroySystem>},
       // Late.
       {SystemList::Late, 8, "DisableCameraTargetSystem", &MakeSystem<DisableCameraTargetSystem>},
