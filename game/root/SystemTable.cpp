@@ -3,12 +3,14 @@
 #include <array>
 
 #include "framework/entities/BXPhysics3DCleanSystem.h"
+#include "game/world/buildings/BuildingAnimationSystem.h"
 #include "game/world/buildings/CharacterDropResourceSystem.h"
 #include "game/world/buildings/CheckUpgradeUpgradableBuildingSystem.h"
 #include "game/world/buildings/GenerateIDSystem.h"
 #include "game/world/buildings/LoadUpgradableBuildingsSystem.h"
 #include "game/world/buildings/ResourceDroppingSystem.h"
 #include "game/world/buildings/SaveUpgradableBuildingsSystem.h"
+#include "game/world/buildings/UpdateUpgradableBuildingInteractionZoneGraphicSystem.h"
 #include "game/world/buildings/UpgradableBuildingMarkCharacterDropResourceSystem.h"
 #include "game/world/buildings/UpgradeStationSystem.h"
 #include "game/world/buildings/UpgradeUpgradableBuildingSystem.h"
@@ -86,6 +88,8 @@ std::span<const SystemRow> GameSystemRows() {
        &MakeSystem<UpgradableBuildingMarkCharacterDropResourceSystem>},
       {SystemList::Frame, 21, "CharacterDropResourceSystem", &MakeSystem<CharacterDropResourceSystem>},
       {SystemList::Frame, 22, "ResourceDroppingSystem", &MakeSystem<ResourceDroppingSystem>},
+      {SystemList::Frame, 23, "UpdateUpgradableBuildingInteractionZoneGraphicSystem",
+       &MakeSystem<UpdateUpgradableBuildingInteractionZoneGraphicSystem>},
       {SystemList::Frame, 24, "UpdateEnergyLimitZoneSystem", &MakeSystem<UpdateEnergyLimitZoneSystem>},
       {SystemList::Frame, 25, "UpdateUpgradableBuildingGraphicSystem",
        &MakeSystem<UpdateUpgradableBuildingGraphicSystem>},
@@ -110,6 +114,7 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::Frame, 42, "DestroySystem", &MakeSystem<DestroySystem>},
       {SystemList::Frame, 43, "SaveUpgradableBuildingsSystem", &MakeSystem<SaveUpgradableBuildingsSystem>},
       // Late.
+      {SystemList::Late, 7, "BuildingAnimationSystem", &MakeSystem<BuildingAnimationSystem>},
       {SystemList::Late, 8, "DisableCameraTargetSystem", &MakeSystem<DisableCameraTargetSystem>},
       {SystemList::Late, 9, "CameraSystem", &MakeSystem<CameraSystem>},
   });
