@@ -3,6 +3,8 @@
 #include <array>
 
 #include "framework/entities/BXPhysics3DCleanSystem.h"
+#include "game/world/buildings/BuildingAnimationSystem.h"
+#include "game/world/buildings/UpdateUpgradableBuildingInteractionZoneGraphicSystem.h"
 #include "game/world/crafting/CraftHitSystem.h"
 #include "game/world/crafting/CraftResourcePointHitSystem.h"
 #include "game/world/crafting/CraftingAnimationSystem.h"
@@ -14,6 +16,11 @@
 #include "game/world/energy/UpdateEnergyLimitZoneSystem.h"
 #include "game/world/energy/UpdateStationCurrentEnergyCountSystem.h"
 #include "game/world/energy/UpdateUpgradableBuildingGraphicSystem.h"
+#include "game/world/house/CleanResourceStackSystem.h"
+#include "game/world/house/HouseMoneyGenerationSystem.h"
+#include "game/world/house/ResourcesStackMaxLabelSystem.h"
+#include "game/world/house/SortResourcesStackSystem.h"
+#include "game/world/house/SpawnMoneySystem.h"
 #include "game/world/interaction/InteractionZoneGraphicSystem.h"
 #include "game/world/interaction/InteractionZoneSendEventSystem.h"
 #include "game/world/interaction/InteractionZoneSystem.h"
@@ -67,6 +74,8 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::Frame, 17, "PortalSystem", &MakeSystem<PortalSystem>},
       {SystemList::Frame, 18, "CraftPointRandomizationSystem", &MakeSystem<CraftPointRandomizationSystem>},
       {SystemList::Frame, 19, "InteractionZoneSendEventSystem", &MakeSystem<InteractionZoneSendEventSystem>},
+      {SystemList::Frame, 23, "UpdateUpgradableBuildingInteractionZoneGraphicSystem",
+       &MakeSystem<UpdateUpgradableBuildingInteractionZoneGraphicSystem>},
       {SystemList::Frame, 24, "UpdateEnergyLimitZoneSystem", &MakeSystem<UpdateEnergyLimitZoneSystem>},
       {SystemList::Frame, 25, "UpdateUpgradableBuildingGraphicSystem",
        &MakeSystem<UpdateUpgradableBuildingGraphicSystem>},
@@ -75,11 +84,17 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::Frame, 32, "UpdateStationCurrentEnergyCountSystem",
        &MakeSystem<UpdateStationCurrentEnergyCountSystem>},
       {SystemList::Frame, 33, "UpdateEnergyCounterGraphicSystem", &MakeSystem<UpdateEnergyCounterGraphicSystem>},
+      {SystemList::Frame, 34, "HouseMoneyGenerationSystem", &MakeSystem<HouseMoneyGenerationSystem>},
+      {SystemList::Frame, 35, "SpawnMoneySystem", &MakeSystem<SpawnMoneySystem>},
+      {SystemList::Frame, 36, "CleanResourceStackSystem", &MakeSystem<CleanResourceStackSystem>},
+      {SystemList::Frame, 37, "SortResourcesStackSystem", &MakeSystem<SortResourcesStackSystem>},
+      {SystemList::Frame, 38, "ResourcesStackMaxLabelSystem", &MakeSystem<ResourcesStackMaxLabelSystem>},
       {SystemList::Frame, 39, "ResourceLabelSystem", &MakeSystem<ResourceLabelSystem>},
       {SystemList::Frame, 40, "ElevatorSystem", &MakeSystem<ElevatorSystem>},
       {SystemList::Frame, 41, "DestroyCraftResourceSystem", &MakeSystem<DestroyCraftResourceSystem>},
       {SystemList::Frame, 42, "DestroySystem", &MakeSystem<DestroySystem>},
       // Late.
+      {SystemList::Late, 7, "BuildingAnimationSystem", &MakeSystem<BuildingAnimationSystem>},
       {SystemList::Late, 8, "DisableCameraTargetSystem", &MakeSystem<DisableCameraTargetSystem>},
       {SystemList::Late, 9, "CameraSystem", &MakeSystem<CameraSystem>},
   });

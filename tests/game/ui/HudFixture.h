@@ -4,14 +4,18 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "framework/core/events/BXEventsService.h"
 #include "framework/core/injection/BXContainer.h"
 #include "framework/ui/database/BXUIDatabase.h"
 #include "framework/ui/service/BXUIService.h"
+#include "framework/ui/views/ButtonView.h"
 #include "game/services/SettingsService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -22,6 +26,16 @@
 #include "tests/game/services/ServicesTestSupport.h"
 
 namespace game::testing {
+
+// Writes an authored field through the class registration, as a scene file would.
+template <class Declaring, class Value>
+void SetAuthored(platform::Object& object, std::string_view field, Value value) {
+  const platform::ClassInfo* info = platform::TypeRegistry::Instance().Find<Declaring>();
+  ASSERT_NE(info, nullptr);
+  const platform::FieldInfo* found = info->FindField(field);
+  ASSERT_NE(found, nullptr) << field;
+  *static_cast<Value*>(found->address(info->fromObject(object))) = std::move(value);
+}
 
 inline constexpr int kFramesPerSecond = 64;
 
@@ -45,8 +59,8 @@ class HudTest : public ::testing::Test, public StoreFixture {
   ~HudTest() override { engine_.DestroyEverything(); }
 
   // Binds and injects the services, then runs the turns their set-up waits for.
-  void StartServices() {
-    container_.Bind(MakeCraftResourcesDatabase());
+  void StartServices(std::shared_ptr<CraftResourcesDatabase> resources = MakeCraftResourcesDatabase()) {
+    container_.Bind(std::move(resources));
     container_.Bind(MakeCraftToolsDatabase());
     container_.Bind(MakeBackpackDatabase());
     container_.Bind(std::make_shared<brevix::BXUIDatabase>());
@@ -89,6 +103,21 @@ class HudTest : public ::testing::Test, public StoreFixture {
   View& Started(View& view) {
     container_.Inject(&view);
     engine_.Step();
+    return view;
+  }
+  // Injects the view; its PostInit runs in the next turn.
+  template <class View>
+  View& Injected(View& view) {
+    container_.Inject(&view);
+    return view;
+  }
+
+  // A button control with a button view of class View carrying `key`.
+  template <class View>
+  View& MakeButtonView(const std::string& name, const brevix::BXButton& key, platform::GameObject* parent = nullptr) {
+    platform::ui::Button& control = MakeButton(name, parent);
+    auto& view = control.GetGameObject().AddBehaviour<View>();
+    SetAuthored<brevix::ButtonView>(view, "button", key);
     return view;
   }
 
