@@ -8,15 +8,36 @@
 #include "game/world/crafting/CraftingAnimationSystem.h"
 #include "game/world/crafting/MarkCraftingSystem.h"
 #include "game/world/crafting/UnmarkCraftingSystem.h"
+#include "game/world/energy/CableSystem.h"
+#include "game/world/energy/StationWheelAnimationSystem.h"
+#include "game/world/energy/UpdateEnergyCounterGraphicSystem.h"
+#include "game/world/energy/UpdateEnergyLimitZoneSystem.h"
+#include "game/world/energy/UpdateStationCurrentEnergyCountSystem.h"
+#include "game/world/energy/UpdateUpgradableBuildingGraphicSystem.h"
+#include "game/world/house/CleanResourceStackSystem.h"
+#include "game/world/house/HouseMoneyGenerationSystem.h"
+#include "game/world/house/ResourcesStackMaxLabelSystem.h"
+#include "game/world/house/SortResourcesStackSystem.h"
+#include "game/world/house/SpawnMoneySystem.h"
 #include "game/world/interaction/InteractionZoneGraphicSystem.h"
 #include "game/world/interaction/InteractionZoneSendEventSystem.h"
 #include "game/world/interaction/InteractionZoneSystem.h"
 #include "game/world/interaction/InteractionZoneTimerSystem.h"
+#include "game/world/lift/ElevatorSystem.h"
+#include "game/world/lift/InitElevatorSystem.h"
+#include "game/world/lift/PortalSystem.h"
 #include "game/world/player/CameraSystem.h"
 #include "game/world/player/DisableCameraTargetSystem.h"
 #include "game/world/player/InitSpawnPointSystem.h"
 #include "game/world/player/PlayerMovementSystem.h"
 #include "game/world/removal/DestroySystem.h"
+#include "game/world/resources/CraftPointRandomizationSystem.h"
+#include "game/world/resources/DestroyCraftResourceSystem.h"
+#include "game/world/resources/DropCraftResourceSystem.h"
+#include "game/world/resources/PickCraftResourceSystem.h"
+#include "game/world/resources/ResourceLabelSystem.h"
+#include "game/world/resources/RespawnCraftResourcePointSystem.h"
+#include "game/world/resources/UpdateCraftResourcePointSystem.h"
 
 namespace game {
 
@@ -35,6 +56,7 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::PhysicsStep, 2, "InteractionZoneSystem", &MakeSystem<InteractionZoneSystem>},
       {SystemList::PhysicsStep, 3, "BXPhysics3DCleanSystem", &MakeSystem<brevix::BXPhysics3DCleanSystem>},
       // Frame.
+      {SystemList::Frame, 2, "InitElevatorSystem", &MakeSystem<InitElevatorSystem>},
       {SystemList::Frame, 3, "InitSpawnPointSystem", &MakeSystem<InitSpawnPointSystem>},
       {SystemList::Frame, 6, "InteractionZoneGraphicSystem", &MakeSystem<InteractionZoneGraphicSystem>},
       {SystemList::Frame, 7, "PlayerMovementSystem", &MakeSystem<PlayerMovementSystem>},
@@ -43,7 +65,29 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::Frame, 10, "CraftingAnimationSystem", &MakeSystem<CraftingAnimationSystem>},
       {SystemList::Frame, 11, "CraftHitSystem", &MakeSystem<CraftHitSystem>},
       {SystemList::Frame, 12, "CraftResourcePointHitSystem", &MakeSystem<CraftResourcePointHitSystem>},
+      {SystemList::Frame, 13, "UpdateCraftResourcePointSystem", &MakeSystem<UpdateCraftResourcePointSystem>},
+      {SystemList::Frame, 14, "RespawnCraftResourcePointSystem", &MakeSystem<RespawnCraftResourcePointSystem>},
+      {SystemList::Frame, 15, "DropCraftResourceSystem", &MakeSystem<DropCraftResourceSystem>},
+      {SystemList::Frame, 16, "PickCraftResourceSystem", &MakeSystem<PickCraftResourceSystem>},
+      {SystemList::Frame, 17, "PortalSystem", &MakeSystem<PortalSystem>},
+      {SystemList::Frame, 18, "CraftPointRandomizationSystem", &MakeSystem<CraftPointRandomizationSystem>},
       {SystemList::Frame, 19, "InteractionZoneSendEventSystem", &MakeSystem<InteractionZoneSendEventSystem>},
+      {SystemList::Frame, 24, "UpdateEnergyLimitZoneSystem", &MakeSystem<UpdateEnergyLimitZoneSystem>},
+      {SystemList::Frame, 25, "UpdateUpgradableBuildingGraphicSystem",
+       &MakeSystem<UpdateUpgradableBuildingGraphicSystem>},
+      {SystemList::Frame, 29, "StationWheelAnimationSystem", &MakeSystem<StationWheelAnimationSystem>},
+      {SystemList::Frame, 30, "CableSystem", &MakeSystem<CableSystem>},
+      {SystemList::Frame, 32, "UpdateStationCurrentEnergyCountSystem",
+       &MakeSystem<UpdateStationCurrentEnergyCountSystem>},
+      {SystemList::Frame, 33, "UpdateEnergyCounterGraphicSystem", &MakeSystem<UpdateEnergyCounterGraphicSystem>},
+      {SystemList::Frame, 34, "HouseMoneyGenerationSystem", &MakeSystem<HouseMoneyGenerationSystem>},
+      {SystemList::Frame, 35, "SpawnMoneySystem", &MakeSystem<SpawnMoneySystem>},
+      {SystemList::Frame, 36, "CleanResourceStackSystem", &MakeSystem<CleanResourceStackSystem>},
+      {SystemList::Frame, 37, "SortResourcesStackSystem", &MakeSystem<SortResourcesStackSystem>},
+      {SystemList::Frame, 38, "ResourcesStackMaxLabelSystem", &MakeSystem<ResourcesStackMaxLabelSystem>},
+      {SystemList::Frame, 39, "ResourceLabelSystem", &MakeSystem<ResourceLabelSystem>},
+      {SystemList::Frame, 40, "ElevatorSystem", &MakeSystem<ElevatorSystem>},
+      {SystemList::Frame, 41, "DestroyCraftResourceSystem", &MakeSystem<DestroyCraftResourceSystem>},
       {SystemList::Frame, 42, "DestroySystem", &MakeSystem<DestroySystem>},
       // Late.
       {SystemList::Late, 8, "DisableCameraTargetSystem", &MakeSystem<DisableCameraTargetSystem>},

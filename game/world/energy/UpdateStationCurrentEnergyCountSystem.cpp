@@ -1,0 +1,36 @@
+#include "game/world/energy/UpdateStationCurrentEnergyCountSystem.h"
+
+#include "framework/core/context/BXDebug.h"
+
+namespace game {
+
+const platform::Registered UpdateStationCurrentEnergyCountSystem::registration_ =
+    platform::Reflect<UpdateStationCurrentEnergyCountSystem>("UpdateStationCurrentEnergyCountSystem")
+        .Base<brevix::BXECSSystem>()
+        .Register();
+
+void UpdateStationCurrentEnergyCountSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  platform::ecs::World& world = systems.GetWorld();
+  playerService_ = container.Resolve<PlayerService>();
+  stations_ = &world.Filter<Station, UpgradableBuilding>().End();
+  stationPool_ = &world.GetPool<Station>();
+  buildingPool_ = &world.GetPool<UpgradableBuilding>();
+  energy_.emplace(world);
+}
+
+void UpdateStationCurrentEnergyCountSystem::Tick(platform::ecs::Systems& /*systems*/) {
+  int total = 0;
+  for (const platform::ecs::Entity entity : *stations_) {
+    Station& station = stationPool_->Get(entity);
+    const UpgradableBuilding& building = buildingPool_->Get(entity);
+    station.currentEnergyCount = building.currentLevel > 0 ? energy_->Sum(building) : 0;
+    total += station.currentEnergyCount;
+  }
+  if (energy_->TakeShortWheelData() && !warned_) {
+    warned_ = true;
+    brevix::BXDebug::LogWarning("A station wheel stands at a level its wheel upgrades do not list; it gives no energy");
+  }
+  if (playerService_ != nullptr) playerService_->SetCurrentEnergyCount(total);
+}
+
+}  // namespace game
