@@ -103,7 +103,7 @@ platform::Task<platform::GameObject*> BXPoolServiceBase::AcquireTemplate(platfor
   co_await owner;
   platform::AssetStore* store = Assets();
   if (store == nullptr) {
-    BXDebug::LogError("Template \"{0}\" was not loaded: no asset store is open", ref.Key());
+    BXDebug::LogError("Template \"{0}\" was not loaded: no asset store is bound", ref.Key());
     co_return nullptr;
   }
   const std::shared_ptr<platform::TemplateLoad> load = store->LoadTemplate(ref);

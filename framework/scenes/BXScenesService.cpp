@@ -115,7 +115,7 @@ bool BXScenesService::CanStartLoad(const BXScene& bxScene, const std::string& pa
   }
   const platform::AssetStore* store = assetStore_;
   if (store == nullptr) {
-    BXDebug::LogError("Scene {0} was not loaded: no asset store is open", bxScene._Name());
+    BXDebug::LogError("Scene {0} was not loaded: no asset store is bound", bxScene._Name());
     return false;
   }
   if (!platform::IsValidAssetKey(path)) {
