@@ -14,6 +14,11 @@
 #include "game/world/energy/UpdateEnergyLimitZoneSystem.h"
 #include "game/world/energy/UpdateStationCurrentEnergyCountSystem.h"
 #include "game/world/energy/UpdateUpgradableBuildingGraphicSystem.h"
+#include "game/world/house/CleanResourceStackSystem.h"
+#include "game/world/house/HouseMoneyGenerationSystem.h"
+#include "game/world/house/ResourcesStackMaxLabelSystem.h"
+#include "game/world/house/SortResourcesStackSystem.h"
+#include "game/world/house/SpawnMoneySystem.h"
 #include "game/world/interaction/InteractionZoneGraphicSystem.h"
 #include "game/world/interaction/InteractionZoneSendEventSystem.h"
 #include "game/world/interaction/InteractionZoneSystem.h"
@@ -75,6 +80,11 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::Frame, 32, "UpdateStationCurrentEnergyCountSystem",
        &MakeSystem<UpdateStationCurrentEnergyCountSystem>},
       {SystemList::Frame, 33, "UpdateEnergyCounterGraphicSystem", &MakeSystem<UpdateEnergyCounterGraphicSystem>},
+      {SystemList::Frame, 34, "HouseMoneyGenerationSystem", &MakeSystem<HouseMoneyGenerationSystem>},
+      {SystemList::Frame, 35, "SpawnMoneySystem", &MakeSystem<SpawnMoneySystem>},
+      {SystemList::Frame, 36, "CleanResourceStackSystem", &MakeSystem<CleanResourceStackSystem>},
+      {SystemList::Frame, 37, "SortResourcesStackSystem", &MakeSystem<SortResourcesStackSystem>},
+      {SystemList::Frame, 38, "ResourcesStackMaxLabelSystem", &MakeSystem<ResourcesStackMaxLabelSystem>},
       {SystemList::Frame, 39, "ResourceLabelSystem", &MakeSystem<ResourceLabelSystem>},
       {SystemList::Frame, 40, "ElevatorSystem", &MakeSystem<ElevatorSystem>},
       {SystemList::Frame, 41, "DestroyCraftResourceSystem", &MakeSystem<DestroyCraftResourceSystem>},
