@@ -3,6 +3,8 @@
 #include <array>
 
 #include "framework/entities/BXPhysics3DCleanSystem.h"
+#include "game/world/buildings/BuildingAnimationSystem.h"
+#include "game/world/buildings/UpdateUpgradableBuildingInteractionZoneGraphicSystem.h"
 #include "game/world/crafting/CraftHitSystem.h"
 #include "game/world/crafting/CraftResourcePointHitSystem.h"
 #include "game/world/crafting/CraftingAnimationSystem.h"
@@ -72,6 +74,8 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::Frame, 17, "PortalSystem", &MakeSystem<PortalSystem>},
       {SystemList::Frame, 18, "CraftPointRandomizationSystem", &MakeSystem<CraftPointRandomizationSystem>},
       {SystemList::Frame, 19, "InteractionZoneSendEventSystem", &MakeSystem<InteractionZoneSendEventSystem>},
+      {SystemList::Frame, 23, "UpdateUpgradableBuildingInteractionZoneGraphicSystem",
+       &MakeSystem<UpdateUpgradableBuildingInteractionZoneGraphicSystem>},
       {SystemList::Frame, 24, "UpdateEnergyLimitZoneSystem", &MakeSystem<UpdateEnergyLimitZoneSystem>},
       {SystemList::Frame, 25, "UpdateUpgradableBuildingGraphicSystem",
        &MakeSystem<UpdateUpgradableBuildingGraphicSystem>},
@@ -90,6 +94,7 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::Frame, 41, "DestroyCraftResourceSystem", &MakeSystem<DestroyCraftResourceSystem>},
       {SystemList::Frame, 42, "DestroySystem", &MakeSystem<DestroySystem>},
       // Late.
+      {SystemList::Late, 7, "BuildingAnimationSystem", &MakeSystem<BuildingAnimationSystem>},
       {SystemList::Late, 8, "DisableCameraTargetSystem", &MakeSystem<DisableCameraTargetSystem>},
       {SystemList::Late, 9, "CameraSystem", &MakeSystem<CameraSystem>},
   });
