@@ -1,5 +1,3 @@
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -7,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "app/AssetsFolder.h"
@@ -15,7 +14,7 @@
 #include "game/automation/InputScriptPlayer.h"
 #include "game/root/Game.h"
 #include "platform/core/UserDataFolder.h"
-#include "platform/render/gl/GameWindow.h"
+#include "platform/render/window/WindowLayer.h"
 #include "platform/storage/FolderLock.h"
 
 namespace {
@@ -90,6 +89,8 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
                 std::optional<game::InputScript> script) {
   // A screenshot is of a known frame, so its frames run on the fixed clock.
   game::Game game(GameSettings(line, dataFolder, line.screenshot ? platform::EngineSettings{}.fixedFrameTime : 0.0));
+  // The window's libraries are loaded only now, from the window layer beside the program.
+  const std::filesystem::path layer = (app::ExecutablePath().parent_path() / TS_WINDOW_LAYER).lexically_normal();
   platform::GameWindowSettings settings;
   settings.window.width = line.width;
   settings.window.height = line.height;
@@ -100,12 +101,12 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
   bool written = true;
   bool scriptFailed = false;
   try {
-    platform::GameWindow window(game.GetEngine(), settings);
-    if (const std::string_view driver = SDL_GetCurrentVideoDriver(); !line.screenshot && ShowsNothing(driver)) {
+    const auto window = platform::OpenGameWindow(layer, game.GetEngine(), settings);
+    if (const std::string driver = window->VideoDriver(); !line.screenshot && ShowsNothing(driver)) {
       std::fprintf(stderr,
                    "Timberstone: there is no display to show the window on (the video driver is %s); "
                    "set DISPLAY, or run with --headless\n",
-                   driver.data());
+                   driver.c_str());
       game.GetEngine().DestroyEverything();
       return kExitRunFailed;
     }
@@ -113,12 +114,15 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
     std::printf("Timberstone: window %dx%d, user data in %s\n", line.width, line.height, dataFolder.c_str());
     std::fflush(stdout);
     if (line.screenshot) {
-      window.ScreenshotFrame(*line.frames, *line.screenshot, [&written](bool ok) { written = ok; });
+      window->ScreenshotFrame(*line.frames, *line.screenshot, [&written](bool ok) { written = ok; });
     }
     RunLoop(game.GetEngine(), line.frames);
     // The scenes go before the window, which their canvases and renderers are drawn by.
     game.GetEngine().DestroyEverything();
     scriptFailed = player && player->Failed();
+  } catch (const platform::WindowLayerError& error) {
+    std::fprintf(stderr, "Timberstone: %s; without it the game runs only with --headless\n", error.what());
+    return kExitRunFailed;
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return kExitRunFailed;

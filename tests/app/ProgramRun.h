@@ -12,12 +12,11 @@ struct ProgramRun {
   std::string output;  // stdout and stderr together
 };
 
-// Runs the built game with `arguments` (already quoted for the shell) without
-// any display to open a window on.
+// Runs `program` with `arguments` (already quoted for the shell) without any
+// display to open a window on.
 // `prefix` is shell text put before the program, such as limits to run it under.
-inline ProgramRun RunGame(const std::string& arguments, const std::string& prefix = {}) {
-  const std::string command =
-      "unset DISPLAY WAYLAND_DISPLAY; " + prefix + " '" + std::string(TS_TIMBERSTONE_PATH) + "' " + arguments + " 2>&1";
+inline ProgramRun RunProgram(const std::string& program, const std::string& arguments, const std::string& prefix = {}) {
+  const std::string command = "unset DISPLAY WAYLAND_DISPLAY; " + prefix + " '" + program + "' " + arguments + " 2>&1";
   ProgramRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -26,6 +25,11 @@ inline ProgramRun RunGame(const std::string& arguments, const std::string& prefi
   const int status = ::pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+// The built game, run as RunProgram runs it.
+inline ProgramRun RunGame(const std::string& arguments, const std::string& prefix = {}) {
+  return RunProgram(TS_TIMBERSTONE_PATH, arguments, prefix);
 }
 
 inline std::string Quoted(const std::string& text) { return "'" + text + "'"; }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -230,6 +231,11 @@ DeveloperConsole& GameWindow::Console() { return *impl_->console; }
 Window& GameWindow::GetWindow() { return impl_->window; }
 std::int64_t GameWindow::FramesDrawn() const { return impl_->framesDrawn; }
 const RenderStats& GameWindow::LastStats() const { return impl_->stats; }
+
+std::string GameWindow::VideoDriver() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr ? driver : "";
+}
 
 void GameWindow::CaptureFrame(std::int64_t frame, std::function<void(const Image&)> receive) {
   impl_->captures.push_back({frame, std::move(receive)});

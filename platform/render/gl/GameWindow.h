@@ -9,24 +9,12 @@
 #include "platform/core/Engine.h"
 #include "platform/render/gl/Image.h"
 #include "platform/render/gl/Window.h"
+#include "platform/render/window/IGameWindow.h"
+#include "platform/render/window/WindowSettings.h"
 #include "platform/services/DeveloperConsole.h"
 #include "platform/ui/EventSystem.h"
 
 namespace platform {
-
-struct GameWindowSettings {
-  WindowSettings window;
-  // Sprites, textures and fonts are read from here.
-  std::filesystem::path assetsRoot = AssetStore::DefaultRoot();
-  std::filesystem::path font = "fonts/DejaVuSans.ttf";
-  // Sleep out each frame to the application's target frame rate (or the
-  // display's refresh rate when it sets none).
-  bool paceFrames = true;
-  // The console drawn over the game; the window makes one of its own when none is given.
-  DeveloperConsole* console = nullptr;
-  // The pointer routing the window feeds; the window makes one of its own when none is given.
-  ui::EventSystem* events = nullptr;
-};
 
 struct RenderStats {
   int drawCalls = 0;
@@ -44,10 +32,10 @@ struct RenderStats {
 // stage the scene is drawn through the main camera, then the debug rays
 // (development builds), the canvases and the console, and the frame is shown.
 // Destroy it before the engine.
-class GameWindow {
+class GameWindow : public IGameWindow {
  public:
   GameWindow(Engine& engine, GameWindowSettings settings = {});
-  ~GameWindow();
+  ~GameWindow() override;
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
@@ -60,8 +48,9 @@ class GameWindow {
   void CaptureFrame(std::int64_t frame, std::function<void(const Image&)> receive);
   // Writes frame `frame` to a PNG file and then asks the engine to quit;
   // `written` learns whether the file could be written.
-  void ScreenshotFrame(std::int64_t frame, std::filesystem::path path, std::function<void(bool)> written = {});
-  [[nodiscard]] std::int64_t FramesDrawn() const;
+  void ScreenshotFrame(std::int64_t frame, std::filesystem::path path, std::function<void(bool)> written = {}) override;
+  [[nodiscard]] std::int64_t FramesDrawn() const override;
+  [[nodiscard]] std::string VideoDriver() const override;
   [[nodiscard]] const RenderStats& LastStats() const;
 
  private:

@@ -4,18 +4,11 @@
 #include <string>
 
 #include "platform/core/MathTypes.h"
+#include "platform/render/window/WindowSettings.h"
 
 struct SDL_Window;
 
 namespace platform {
-
-struct WindowSettings {
-  std::string title = "Timberstone";
-  int width = 540;
-  int height = 960;
-  bool resizable = true;
-  bool vsync = true;
-};
 
 // An SDL window with an OpenGL 3.3 core context made current on this thread.
 // Throws std::runtime_error with SDL's reason when either cannot be made.
