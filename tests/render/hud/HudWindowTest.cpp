@@ -179,6 +179,21 @@ TEST_F(HudWindowTest, TheCountersShowTheHeldResourcesWithTheirNumbers) {
   EXPECT_TRUE(SameInk(image, after, kMoneyNumber)) << "the money number is not";
 }
 
+TEST_F(HudWindowTest, WoodChoppedFromATreeComesUpOnTheWoodCounter) {
+  Boot({});
+  const platform::Image before = Capture(10, "before");
+  EXPECT_LT(Share(before, kWoodIcon, IsBark), 0.02) << "no wood yet: no wood counter";
+
+  // From the spawn point up and left to the first tree, then stand there while the character chops it down.
+  Play("joystick 0 1 26\njoystick -1 0 70\nwait 300\n");
+  ASSERT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 4) << "the tree's four parts";
+
+  const platform::Image after = Capture(10, "after");
+  EXPECT_EQ(CounterText("Wood Counter"), "4");
+  EXPECT_GT(Share(after, kWoodIcon, IsBark), 0.12) << "the wood counter has come up";
+  EXPECT_GT(Share(after, kWoodNumber, IsInk), 0.01) << "with its number";
+}
+
 TEST_F(HudWindowTest, ATapOnTheSellersSellAllButtonTurnsTheWoodIntoMoneyOnScreen) {
   Boot({{"Resource_Resource/Wood", 5}});
   const platform::Image before = Capture(10, "before");
