@@ -11,10 +11,13 @@
 #include "framework/entities/IBXWorldsService.h"
 #include "game/automation/InputScriptPlayer.h"
 #include "game/data/generated/BXTags.h"
+#include "game/services/CraftResourcesService.h"
 #include "game/services/PlayerService.h"
 #include "game/services/SaveKeys.h"
 #include "game/world/buildings/StableId.h"
+#include "game/world/components/CraftResourceReady.h"
 #include "game/world/components/Elevator.h"
+#include "game/world/components/ResourcesStack.h"
 #include "game/world/components/UpgradableBuilding.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -137,6 +140,39 @@ TEST_F(BuildingsTest, TheBuiltLiftCarriesThePlayerUpToThePlateauAndBackDown) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(BuildingsTest, WalkingIntoTheBuiltPortalOnThePlateauEndsTheLevel) {
+  StartWith({{"Lift", {11.6f, 0.0f, 4.0f}, 1}, {"Portal Gate", {0.0f, 6.0f, 16.0f}, 1}});
+  Engine().RunFrames(2);
+  ASSERT_TRUE(Child("Portal Gate", {"Ring"}).ActiveSelf()) << "the saved gate is restored as built";
+
+  Walk("joystick 0 1 115\njoystick 1 0 118\njoystick 0 1 51\n");
+  ASSERT_GE(StepUntil([&] { return PlayerPosition().y > 5.9f; }, 300), 0) << "the lift did not carry the player up";
+  Engine().Step();
+
+  // Along the plateau's east edge to behind the gate, then into its glow.
+  input_ = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(),
+                                               ParseInputScript("joystick 0 1 149\njoystick -1 0 97\n", "walk"));
+  bool unloaded = false;
+  const int frames = StepUntil(
+      [&] {
+        unloaded = unloaded || Engine().FindSceneByPath(kLevelPath) == nullptr;
+        return unloaded;
+      },
+      700);
+  ASSERT_GE(frames, 0) << "the portal did not end the level";
+  EXPECT_GT(frames, 149 + 97) << "not before the player has walked into the glow";
+  input_.reset();
+  ASSERT_GE(StepUntil([&] {
+              level = Engine().FindSceneByPath(kLevelPath);
+              return level != nullptr && Engine().ActiveScene() == level;
+            }),
+            0)
+      << "the level did not come back";
+  Engine().RunFrames(3);
+  EXPECT_EQ(ComponentOf<UpgradableBuilding>("Lift").currentLevel, 0) << "the next level starts from a fresh run";
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(BuildingsTest, PayingForTheWatermillsWheelsGivesEnergyTwoWhichOpensTheBridge) {
   StartWith({}, 10, 10);
   Engine().RunFrames(2);
@@ -169,6 +205,42 @@ TEST_F(BuildingsTest, PayingForTheWatermillsWheelsGivesEnergyTwoWhichOpensTheBri
   EXPECT_TRUE(Child("Bridge", {"Cable", "Cable On"}).ActiveSelf());
   EXPECT_FALSE(Child("Bridge", {"Cable", "Cable Off"}).ActiveSelf());
   EXPECT_TRUE(Child("Bridge", {"Deck"}).ActiveSelf()) << "its deck shows what it will be";
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(BuildingsTest, ABuiltHouseThrowsCoinsOntoItsPileWhichThePlayerPicksIntoTheWallet) {
+  StartWith({{"House", {5.0f, 0.0f, 0.0f}, 1}});
+  auto* wallet = brevix::BXContextRoot::Container()->Resolve<CraftResourcesService>();
+  const auto pile = [&] { return ComponentOf<ResourcesStack>("House").resourcesList; };
+  const auto landed = [&] {
+    int count = 0;
+    for (const platform::ecs::PackedEntity coin : pile()) {
+      const auto entity = platform::ecs::Unpack(&World(), coin);
+      if (entity && World().GetPool<CraftResourceReady>().Has(*entity)) ++count;
+    }
+    return count;
+  };
+
+  // A newly restored house throws its first batch of 3 at once, a coin a quarter second.
+  const int thrown = StepUntil([&] { return landed() == 3; }, 200);
+  ASSERT_GE(thrown, 0) << "the house threw no batch of 3";
+  EXPECT_EQ(pile().size(), 3u);
+  EXPECT_EQ(wallet->GetResourceCount(BXTags::Resource__Money), 0) << "money counts once picked";
+  EXPECT_FALSE(Child("House", {"Full Label"}).ActiveSelf());
+  const auto batchLanded = Engine().GetTime().FrameCount();
+
+  // Up the screen, right along the front of the house, then up beside the pile.
+  Walk("joystick 0 1 45\njoystick 1 0 96\njoystick 0 1 32\n");
+  const int picked = StepUntil([&] { return wallet->GetResourceCount(BXTags::Resource__Money) == 3; }, 200);
+  ASSERT_GE(picked, 0) << "the player did not pick the coins";
+  EXPECT_TRUE(pile().empty()) << "picked coins leave the pile";
+
+  // The next batch begins 5 s after the last coin of this one was thrown, which
+  // landed 0.3 s later; its first coin comes a quarter second in and lands 0.3 s after.
+  ASSERT_GE(StepUntil([&] { return landed() > 0 || wallet->GetResourceCount(BXTags::Resource__Money) > 3; }, 400), 0);
+  const auto between = Engine().GetTime().FrameCount() - batchLanded;
+  EXPECT_GE(between, 5.0 * 64 - 8);
+  EXPECT_LE(between, 5.25 * 64 + 8);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
