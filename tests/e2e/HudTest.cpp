@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+
+#include "LevelFixture.h"
+#include "framework/core/context/BXContextRoot.h"
+#include "framework/core/events/IBXEventsService.h"
+#include "framework/core/injection/BXContainer.h"
+#include "framework/ui/service/IBXUIService.h"
+#include "game/data/generated/BXEvents.h"
+#include "game/data/generated/BXScreens.h"
+#include "game/data/generated/BXTags.h"
+#include "game/services/CraftResourcesService.h"
+#include "game/services/PlayerService.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+
+namespace game::testing {
+namespace {
+
+constexpr const char* kUiPath = "scenes/UI.json";
+
+// The HUD and the popups of the real UI scene over a prepared store.
+class HudTest : public LevelFixture {
+ protected:
+  // Boots on a store that already holds these resource counts.
+  void StartWith(int money, int wood, int rock) {
+    const auto folder = FreshDataFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    {
+      platform::PreferenceStore store(folder / platform::PreferenceStore::kFileName);
+      store.SetInt("Resource_Resource/Money", money);
+      store.SetInt("Resource_Resource/Wood", wood);
+      store.SetInt("Resource_Resource/Rock", rock);
+    }
+    platform::RuntimeSettings settings;
+    settings.userDataFolder = folder;
+    StartLevel(settings);
+  }
+
+  [[nodiscard]] platform::GameObject& Ui(std::initializer_list<std::string> path) {
+    const platform::Scene* ui = Engine().FindSceneByPath(kUiPath);
+    if (ui == nullptr) throw std::runtime_error("the UI scene is not loaded");
+    auto name = path.begin();
+    platform::GameObject* object = ui->FindRoot(*name);
+    for (++name; object != nullptr && name != path.end(); ++name) object = object->FindChild(*name);
+    if (object == nullptr) throw std::runtime_error("the UI scene has no " + *(path.end() - 1));
+    return *object;
+  }
+  [[nodiscard]] std::string TextOf(std::initializer_list<std::string> path) {
+    return Ui(path).GetBehaviour<platform::ui::Text>()->GetText();
+  }
+  [[nodiscard]] std::string CounterOf(const std::string& counter) {
+    return TextOf({"Game Screen", "Safe Area", counter, "Panel", "Count"});
+  }
+  [[nodiscard]] float Opacity(const std::string& popup) {
+    return Ui({"Popups", popup}).GetBehaviour<platform::ui::CanvasGroup>()->Alpha();
+  }
+  void Press(std::initializer_list<std::string> path) { Ui(path).GetBehaviour<platform::ui::Button>()->Press(); }
+
+  brevix::BXContainer& Container() { return *brevix::BXContextRoot::Container(); }
+  CraftResourcesService& Wallet() { return *Container().Resolve<CraftResourcesService>(); }
+  void Broadcast(const brevix::BXEvent& event) { Container().Resolve<brevix::IBXEventsService>()->Broadcast<>(event); }
+};
+
+TEST_F(HudTest, TheCountersShowTheSavedCountsAndTheBackpackLoad) {
+  StartWith(40, 6, 2);
+  EXPECT_EQ(CounterOf("Money Counter"), "40");
+  EXPECT_EQ(CounterOf("Wood Counter"), "6");
+  EXPECT_EQ(CounterOf("Rock Counter"), "2");
+  EXPECT_TRUE(Ui({"Game Screen", "Safe Area", "Wood Counter", "Panel"}).ActiveSelf());
+  EXPECT_EQ(TextOf({"Game Screen", "Safe Area", "Backpack Counter", "Load"}), "8 / 10");
+  EXPECT_EQ(TextOf({"Game Screen", "Safe Area", "Energy Counter", "Energy"}), "0");
+
+  Wallet().AddResource(BXTags::Resource__Wood, 1);
+  EXPECT_EQ(CounterOf("Wood Counter"), "7");
+  EXPECT_EQ(TextOf({"Game Screen", "Safe Area", "Backpack Counter", "Load"}), "9 / 10");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(HudTest, ACounterOfAResourceNeverHeldStaysHidden) {
+  StartLevel();
+  EXPECT_FALSE(Ui({"Game Screen", "Safe Area", "Rock Counter", "Panel"}).ActiveSelf());
+  Wallet().AddResource(BXTags::Resource__Rock, 1);
+  EXPECT_TRUE(Ui({"Game Screen", "Safe Area", "Rock Counter", "Panel"}).ActiveSelf());
+}
+
+TEST_F(HudTest, TheSellersPopupSellsEveryResourceForMoneyAndClosesOnItsButton) {
+  StartWith(3, 5, 0);
+  EXPECT_EQ(Opacity("Selling Popup"), 0.0f);
+  Broadcast(BXEvents::UI__ShowResourceConversionPopup);
+  Engine().RunFrames(3);
+  EXPECT_EQ(Opacity("Selling Popup"), 1.0f);
+  EXPECT_EQ(TextOf({"Popups", "Selling Popup", "Panel", "Wood Row", "Money"}), "10");
+  EXPECT_TRUE(Ui({"Popups", "Selling Popup", "Panel", "Rock Row"}).ActiveSelf()) << "rock was saved, as 0";
+
+  Press({"Popups", "Selling Popup", "Panel", "Sell All"});
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 0);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Money), 13);
+  EXPECT_EQ(CounterOf("Wood Counter"), "0");
+  EXPECT_EQ(CounterOf("Money Counter"), "13");
+  EXPECT_EQ(TextOf({"Popups", "Selling Popup", "Panel", "Wood Row", "Count"}), "0");
+
+  Press({"Popups", "Selling Popup", "Panel", "Close"});
+  Engine().RunFrames(3);
+  EXPECT_EQ(Opacity("Selling Popup"), 0.0f);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(HudTest, TheUpgradePopupShowsTheRowsReachedAndBuysABiggerBackpack) {
+  StartWith(30, 0, 0);
+  Broadcast(BXEvents::UI__ShowUpgradePlayerPopup);
+  Engine().RunFrames(3);
+  EXPECT_EQ(Opacity("Upgrade Popup"), 1.0f);
+  EXPECT_TRUE(Ui({"Popups", "Upgrade Popup", "Panel", "Backpack Row"}).ActiveSelf());
+  EXPECT_FALSE(Ui({"Popups", "Upgrade Popup", "Panel", "Axe Row"}).ActiveSelf()) << "level 0 shows the first row";
+  EXPECT_EQ(TextOf({"Popups", "Upgrade Popup", "Panel", "Backpack Row", "Name"}), "Inventory");
+  EXPECT_EQ(TextOf({"Popups", "Upgrade Popup", "Panel", "Backpack Row", "Buy", "Price"}), "25");
+
+  Press({"Popups", "Upgrade Popup", "Panel", "Backpack Row", "Buy"});
+  EXPECT_EQ(Container().Resolve<PlayerService>()->GetBackpackLevel(), 1);
+  EXPECT_EQ(CounterOf("Money Counter"), "5");
+  EXPECT_EQ(TextOf({"Game Screen", "Safe Area", "Backpack Counter", "Load"}), "0 / 20");
+  EXPECT_EQ(TextOf({"Popups", "Upgrade Popup", "Panel", "Backpack Row", "Level", "Level Label"}), "lvl 1");
+
+  Press({"Popups", "Upgrade Popup", "Panel", "Close"});
+  Engine().RunFrames(3);
+  EXPECT_EQ(Opacity("Upgrade Popup"), 0.0f);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace game::testing
