@@ -63,6 +63,27 @@ std::unique_ptr<game::Game> BootToLevel(const std::filesystem::path& folder, pla
   return nullptr;
 }
 
+// A benchmark's quiet log and fresh data folder, both put back when it ends, however it ends.
+class QuietRun {
+ public:
+  explicit QuietRun(const std::string& name) : folder(FreshFolder(name)) { platform::Log::SetEcho(false); }
+  ~QuietRun() {
+    std::filesystem::remove_all(folder);
+    platform::Log::SetEcho(true);
+  }
+  QuietRun(const QuietRun&) = delete;
+  QuietRun& operator=(const QuietRun&) = delete;
+
+  const std::filesystem::path folder;
+};
+
+// BootToLevel, or the benchmark marked skipped and null.
+std::unique_ptr<game::Game> BootToLevelOrSkip(benchmark::State& state, const QuietRun& run, platform::Scene*& level) {
+  auto game = BootToLevel(run.folder, level);
+  if (!game) state.SkipWithError("the level flow did not load level 1");
+  return game;
+}
+
 // Loads level 1 through the scene service; the frames it took, or -1.
 int LoadLevel(game::Game& game) {
   bool loaded = false;
@@ -86,15 +107,11 @@ bool UnloadLevel(game::Game& game) {
 }
 
 void BM_WalkingFrame(benchmark::State& state) {
-  platform::Log::SetEcho(false);
-  const auto folder = FreshFolder("timberstone-bench-level-walk");
+  const QuietRun run("timberstone-bench-level-walk");
   {
     platform::Scene* level = nullptr;
-    auto game = BootToLevel(folder, level);
-    if (!game) {
-      state.SkipWithError("the level flow did not load level 1");
-      return;
-    }
+    auto game = BootToLevelOrSkip(state, run, level);
+    if (!game) return;
     platform::Engine& engine = game->GetEngine();
     std::string script;
     for (int lap = 0; lap < 1000; ++lap) script += kSquareWalk;
@@ -121,8 +138,6 @@ void BM_WalkingFrame(benchmark::State& state) {
     state.counters["walked_per_frame"] = benchmark::Counter(walked, benchmark::Counter::kAvgIterations);
     state.counters["errors"] = static_cast<double>(engine.ErrorCount());
   }
-  std::filesystem::remove_all(folder);
-  platform::Log::SetEcho(true);
 }
 BENCHMARK(BM_WalkingFrame)->Unit(benchmark::kMicrosecond);
 
@@ -144,15 +159,11 @@ platform::GameObject* SpawnItem(brevix::IBXPoolsService& pools, const brevix::BX
 // player (topped up between frames, outside the timing): each arrival counts
 // and saves the wallet, as a pick does.
 void BM_GatheringFrame(benchmark::State& state) {
-  platform::Log::SetEcho(false);
-  const auto folder = FreshFolder("timberstone-bench-level-gather");
+  const QuietRun run("timberstone-bench-level-gather");
   {
     platform::Scene* level = nullptr;
-    auto game = BootToLevel(folder, level);
-    if (!game) {
-      state.SkipWithError("the level flow did not load level 1");
-      return;
-    }
+    auto game = BootToLevelOrSkip(state, run, level);
+    if (!game) return;
     platform::Engine& engine = game->GetEngine();
     brevix::BXContainer& container = *brevix::BXContextRoot::Container();
     auto& pools = *container.Resolve<brevix::IBXPoolsService>();
@@ -215,8 +226,6 @@ void BM_GatheringFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(crafting), benchmark::Counter::kAvgIterations);
     state.counters["errors"] = static_cast<double>(engine.ErrorCount());
   }
-  std::filesystem::remove_all(folder);
-  platform::Log::SetEcho(true);
 }
 BENCHMARK(BM_GatheringFrame)->Unit(benchmark::kMicrosecond);
 
@@ -225,13 +234,13 @@ BENCHMARK(BM_GatheringFrame)->Unit(benchmark::kMicrosecond);
 // navigation mesh built from them (also given on its own). Frames run on the
 // fixed clock, so the figure is the wall time of those frames.
 void BM_LoadLevel(benchmark::State& state) {
-  platform::Log::SetEcho(false);
-  const auto folder = FreshFolder("timberstone-bench-level-load");
+  const QuietRun run("timberstone-bench-level-load");
   {
     platform::Scene* level = nullptr;
-    auto game = BootToLevel(folder, level);
-    if (!game || !UnloadLevel(*game)) {
-      state.SkipWithError("the level flow did not load level 1, or it did not unload");
+    auto game = BootToLevelOrSkip(state, run, level);
+    if (!game) return;
+    if (!UnloadLevel(*game)) {
+      state.SkipWithError("level 1 did not unload");
       return;
     }
     int frames = 0;
@@ -255,8 +264,6 @@ void BM_LoadLevel(benchmark::State& state) {
     state.counters["navmesh_build_ms"] = builds > 0 ? 1000.0 * buildSeconds / builds : 0.0;
     state.counters["errors"] = static_cast<double>(game->GetEngine().ErrorCount());
   }
-  std::filesystem::remove_all(folder);
-  platform::Log::SetEcho(true);
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);
 
