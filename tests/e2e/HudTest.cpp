@@ -9,6 +9,8 @@
 #include "framework/core/events/IBXEventsService.h"
 #include "framework/core/injection/BXContainer.h"
 #include "framework/ui/service/IBXUIService.h"
+#include "game/automation/InputScript.h"
+#include "game/automation/InputScriptPlayer.h"
 #include "game/data/generated/BXEvents.h"
 #include "game/data/generated/BXScreens.h"
 #include "game/data/generated/BXTags.h"
@@ -107,6 +109,26 @@ TEST_F(HudTest, TheSellersPopupSellsEveryResourceForMoneyAndClosesOnItsButton) {
   Press({"Popups", "Selling Popup", "Panel", "Close"});
   Engine().RunFrames(3);
   EXPECT_EQ(Opacity("Selling Popup"), 0.0f);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(HudTest, PayingForTheSellerOpensItsPopupWhoseSellAllTapTurnsTheRestOfTheWoodIntoMoney) {
+  StartWith(0, 9, 0);
+  // Down past the huts and left into the seller's zone, then stand: the seller takes its 5 wood,
+  // rises to level 1, takes the player in again and sends its popup's event.
+  InputScriptPlayer walk(Engine(), GetRuntime().Events(),
+                         ParseInputScript("joystick 0 -1 136\njoystick -1 0 51\n", "to the seller"));
+  ASSERT_GE(StepUntil([&] { return walk.Finished(); }, 400), 0);
+  ASSERT_GE(StepUntil([&] { return Opacity("Selling Popup") == 1.0f; }, 1200), 0) << "the seller's popup never opened";
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 4);
+  EXPECT_EQ(TextOf({"Popups", "Selling Popup", "Panel", "Wood Row", "Money"}), "8");
+
+  InputScriptPlayer tap(Engine(), GetRuntime().Events(), ParseInputScript("tap 540 695\n", "sell all"));
+  ASSERT_GE(StepUntil([&] { return tap.Finished(); }, 10), 0);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 0);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Money), 8);
+  EXPECT_EQ(CounterOf("Money Counter"), "8");
+  EXPECT_EQ(CounterOf("Wood Counter"), "0");
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

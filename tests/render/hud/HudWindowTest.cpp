@@ -9,17 +9,16 @@
 #include <utility>
 
 #include "framework/core/context/BXContextRoot.h"
-#include "framework/core/events/IBXEventsService.h"
 #include "framework/core/injection/BXContainer.h"
 #include "game/automation/InputScript.h"
 #include "game/automation/InputScriptPlayer.h"
-#include "game/data/generated/BXEvents.h"
 #include "game/data/generated/BXTags.h"
 #include "game/root/Game.h"
 #include "game/services/CraftResourcesService.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/Image.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "tests/render/XvfbDisplay.h"
 
@@ -149,6 +148,12 @@ class HudWindowTest : public ::testing::Test {
     if (object == nullptr) throw std::runtime_error("no counter " + counter);
     return object->GetBehaviour<platform::ui::Text>()->GetText();
   }
+  [[nodiscard]] bool SellingPopupOpen() {
+    const platform::Scene* ui = game_->GetEngine().FindSceneByPath("scenes/UI.json");
+    const platform::GameObject* popups = ui != nullptr ? ui->FindRoot("Popups") : nullptr;
+    const platform::GameObject* popup = popups != nullptr ? popups->FindChild("Selling Popup") : nullptr;
+    return popup != nullptr && popup->GetBehaviour<platform::ui::CanvasGroup>()->Alpha() == 1.0f;
+  }
   CraftResourcesService& Wallet() { return *brevix::BXContextRoot::Container()->Resolve<CraftResourcesService>(); }
 
   platform::testing::XvfbDisplay xvfb_;
@@ -195,25 +200,30 @@ TEST_F(HudWindowTest, WoodChoppedFromATreeComesUpOnTheWoodCounter) {
 }
 
 TEST_F(HudWindowTest, ATapOnTheSellersSellAllButtonTurnsTheWoodIntoMoneyOnScreen) {
-  Boot({{"Resource_Resource/Wood", 5}});
+  Boot({{"Resource_Resource/Wood", 9}});
   const platform::Image before = Capture(10, "before");
   EXPECT_LT(Share(before, kMoneyIcon, IsCoin), 0.05) << "no money was ever held: no money counter yet";
   EXPECT_GT(Share(before, kWoodNumber, IsInk), 0.01);
 
-  // What the seller's zone sends when the player stands in it; the level flow opens the popup.
-  brevix::BXContextRoot::Container()->Resolve<brevix::IBXEventsService>()->Broadcast<>(
-      BXEvents::UI__ShowResourceConversionPopup);
+  // Into the seller's zone: the seller takes its 5 wood, rises and opens its popup.
+  Play("joystick 0 -1 136\njoystick -1 0 51\n");
+  for (int frame = 0; frame < 1200 && !SellingPopupOpen(); ++frame) game_->GetEngine().Step();
+  ASSERT_TRUE(SellingPopupOpen()) << "the seller's popup never opened";
+  Capture(10, "popup");
+  ASSERT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 4);
+
   // The sell-all button at the bottom of the popup, then its close button (canvas positions).
-  Play("wait 5\ntap 540 695\nwait 5\ntap 900 1270\nwait 5\n");
+  Play("tap 540 695\nwait 5\ntap 900 1270\nwait 5\n");
   EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 0);
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Money), 10);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Money), 8);
+  EXPECT_FALSE(SellingPopupOpen()) << "closed by its button";
 
   const platform::Image after = Capture(10, "after");
   EXPECT_GT(Share(after, kMoneyIcon, IsCoin), 0.3) << "the money counter has come up";
   EXPECT_GT(Share(after, kMoneyNumber, IsInk), 0.01);
-  EXPECT_EQ(CounterText("Money Counter"), "10");
+  EXPECT_EQ(CounterText("Money Counter"), "8");
   EXPECT_EQ(CounterText("Wood Counter"), "0");
-  EXPECT_FALSE(SameInk(before, after, kWoodNumber)) << "the wood number went from 5 to 0";
+  EXPECT_FALSE(SameInk(before, after, kWoodNumber)) << "the wood number went from 9 to 0";
 }
 
 }  // namespace
