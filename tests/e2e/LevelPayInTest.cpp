@@ -132,6 +132,8 @@ TEST_F(LevelPayInTest, ThreeWoodBuildTheSellerInTwoLandingsAndTheBuildingComesBa
 
   Engine().Step();
   EXPECT_EQ(Seller().currentLevel, 1) << "built in the frame after the paying landing";
+  ASSERT_NE(Seller().upgradesData.at(1).buildingObject.Get(), nullptr);
+  EXPECT_TRUE(Seller().upgradesData.at(1).buildingObject->ActiveSelf()) << "the hut stands";
   EXPECT_EQ(PaidWood(), 0);
   EXPECT_EQ(builds_, 1);
   const auto saved = SavedSeller();
@@ -151,6 +153,7 @@ TEST_F(LevelPayInTest, ThreeWoodBuildTheSellerInTwoLandingsAndTheBuildingComesBa
   ASSERT_FALSE(HasFailure());
   Engine().Step();
   EXPECT_EQ(Seller().currentLevel, 1);
+  EXPECT_TRUE(Seller().upgradesData.at(1).buildingObject->ActiveSelf());
   EXPECT_EQ(PaidWood(), 0);
   EXPECT_EQ(wallet_->GetResourceCount(kWood), 1);
   EXPECT_EQ(builds_, 1) << "the restored level is told to the task chain once";

@@ -1,5 +1,6 @@
 // The cost of level 1 headless: one frame with the player walking (after a
-// warm-up) and what it allocates, and the load of the level.
+// warm-up) and what it allocates, one frame of gathering, and the load of the
+// level.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,10 +11,21 @@
 #include "bench/support/AllocationCounter.h"
 #include "framework/core/context/BXContextRoot.h"
 #include "framework/core/injection/BXContainer.h"
+#include "framework/entities/BXEntity.h"
+#include "framework/entities/BXEntityMappingService.h"
+#include "framework/entities/IBXWorldsService.h"
+#include "framework/pools/IBXPoolsService.h"
 #include "framework/scenes/IBXScenesService.h"
 #include "game/automation/InputScriptPlayer.h"
+#include "game/data/generated/BXPrefabs.h"
 #include "game/data/generated/BXScenes.h"
+#include "game/data/generated/BXTags.h"
 #include "game/root/Game.h"
+#include "game/services/CraftResourcesService.h"
+#include "game/world/components/CanInteract.h"
+#include "game/world/components/CraftResourcePicked.h"
+#include "game/world/components/CraftResourceReady.h"
+#include "game/world/components/IsCrafting.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 
@@ -51,6 +63,27 @@ std::unique_ptr<game::Game> BootToLevel(const std::filesystem::path& folder, pla
   return nullptr;
 }
 
+// A benchmark's quiet log and fresh data folder, both put back when it ends, however it ends.
+class QuietRun {
+ public:
+  explicit QuietRun(const std::string& name) : folder(FreshFolder(name)) { platform::Log::SetEcho(false); }
+  ~QuietRun() {
+    std::filesystem::remove_all(folder);
+    platform::Log::SetEcho(true);
+  }
+  QuietRun(const QuietRun&) = delete;
+  QuietRun& operator=(const QuietRun&) = delete;
+
+  const std::filesystem::path folder;
+};
+
+// BootToLevel, or the benchmark marked skipped and null.
+std::unique_ptr<game::Game> BootToLevelOrSkip(benchmark::State& state, const QuietRun& run, platform::Scene*& level) {
+  auto game = BootToLevel(run.folder, level);
+  if (!game) state.SkipWithError("the level flow did not load level 1");
+  return game;
+}
+
 // Loads level 1 through the scene service; the frames it took, or -1.
 int LoadLevel(game::Game& game) {
   bool loaded = false;
@@ -74,15 +107,11 @@ bool UnloadLevel(game::Game& game) {
 }
 
 void BM_WalkingFrame(benchmark::State& state) {
-  platform::Log::SetEcho(false);
-  const auto folder = FreshFolder("timberstone-bench-level-walk");
+  const QuietRun run("timberstone-bench-level-walk");
   {
     platform::Scene* level = nullptr;
-    auto game = BootToLevel(folder, level);
-    if (!game) {
-      state.SkipWithError("the level flow did not load level 1");
-      return;
-    }
+    auto game = BootToLevelOrSkip(state, run, level);
+    if (!game) return;
     platform::Engine& engine = game->GetEngine();
     std::string script;
     for (int lap = 0; lap < 1000; ++lap) script += kSquareWalk;
@@ -109,23 +138,109 @@ void BM_WalkingFrame(benchmark::State& state) {
     state.counters["walked_per_frame"] = benchmark::Counter(walked, benchmark::Counter::kAvgIterations);
     state.counters["errors"] = static_cast<double>(engine.ErrorCount());
   }
-  std::filesystem::remove_all(folder);
-  platform::Log::SetEcho(true);
 }
 BENCHMARK(BM_WalkingFrame)->Unit(benchmark::kMicrosecond);
+
+// Items flying into the player at once in the gathering frame, and lying on the ground out of anyone's reach.
+constexpr int kItemsInFlight = 50;
+constexpr int kItemsOnTheGround = 100;
+
+// A pooled item at the position; null when the pool gave none.
+platform::GameObject* SpawnItem(brevix::IBXPoolsService& pools, const brevix::BXPrefab& prefab, platform::Vec3 at) {
+  brevix::BXPrefabSpawnSettings settings;
+  settings.Position = at;
+  platform::GameObject* object = nullptr;
+  return pools.Spawn(prefab, settings, object) ? object : nullptr;
+}
+
+// One frame of level 1 while the player works the first tree (walked there by
+// the joystick; the tree wears down, throws its logs, which fly in, and rises
+// again), with 100 landed logs lying away from it and 50 coins flying into the
+// player (topped up between frames, outside the timing): each arrival counts
+// and saves the wallet, as a pick does.
+void BM_GatheringFrame(benchmark::State& state) {
+  const QuietRun run("timberstone-bench-level-gather");
+  {
+    platform::Scene* level = nullptr;
+    auto game = BootToLevelOrSkip(state, run, level);
+    if (!game) return;
+    platform::Engine& engine = game->GetEngine();
+    brevix::BXContainer& container = *brevix::BXContextRoot::Container();
+    auto& pools = *container.Resolve<brevix::IBXPoolsService>();
+    platform::ecs::World& world = container.Resolve<brevix::IBXWorldsService>()->Default();
+    engine.Step();  // the level's objects start and make their entities
+    const platform::ecs::PackedEntity player =
+        level->FindRoot("Player")->GetBehaviour<brevix::BXEntity>()->PackedEntity();
+    game::InputScriptPlayer walk(engine, game->GetRuntime().Events(),
+                                 game::ParseInputScript("joystick 0 1 26\njoystick -1 0 70\n", "to the first tree"));
+    for (int frame = 0; frame < 300 && !world.GetPool<game::IsCrafting>().Has(player.id); ++frame) engine.Step();
+    if (!world.GetPool<game::IsCrafting>().Has(player.id)) {
+      state.SkipWithError("the player did not start working the first tree");
+      return;
+    }
+    for (int k = 0; k < kItemsOnTheGround; ++k) {
+      // Two units apart, where nothing admits them: their zones still meet the player's body and each other.
+      const platform::Vec3 at{-2.0f + 2.0f * static_cast<float>(k % 10), 0.0f,
+                              2.0f + 2.0f * static_cast<float>(k / 10)};
+      if (platform::GameObject* item = SpawnItem(pools, game::BXPrefabs::Craft_Resource__Wood, at)) {
+        platform::ecs::Entity entity = 0;
+        if (brevix::BXEntityMappingService::GetEntity(*item, &world, entity)) {
+          world.GetPool<game::CraftResourceReady>().GetOrAdd(entity);
+        }
+      }
+    }
+    const platform::Vec3 beside =
+        level->FindRoot("Player")->GetTransform().Position() + platform::Vec3{0.5f, 0.0f, 0.5f};
+    auto& picked = world.Filter<game::CraftResourcePicked>().End();
+    // The coins laid down here are taken in the next frame's list, beside the flights already under way.
+    auto topUp = [&] {
+      for (int k = picked.Count(); k < kItemsInFlight; ++k) {
+        platform::GameObject* coin = SpawnItem(pools, game::BXPrefabs::Craft_Resource__Money, beside);
+        platform::ecs::Entity entity = 0;
+        if (coin == nullptr || !brevix::BXEntityMappingService::GetEntity(*coin, &world, entity)) break;
+        world.GetPool<game::CraftResourceReady>().GetOrAdd(entity);
+        world.GetPool<game::CanInteract>().GetOrAdd(entity).InteractingPackedEntity.Add(player);
+      }
+    };
+    for (int frame = 0; frame < 120; ++frame) {
+      topUp();
+      engine.Step();
+    }
+    auto* wallet = container.Resolve<game::CraftResourcesService>();
+    const int moneyBefore = wallet->GetResourceCount(game::BXTags::Resource__Money);
+    double inFlight = 0.0;
+    std::int64_t crafting = 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      topUp();
+      inFlight += static_cast<double>(picked.Count());
+      state.ResumeTiming();
+      engine.Step();
+      crafting += world.GetPool<game::IsCrafting>().Has(player.id) ? 1 : 0;
+    }
+    state.counters["arrivals"] =
+        benchmark::Counter(static_cast<double>(wallet->GetResourceCount(game::BXTags::Resource__Money) - moneyBefore),
+                           benchmark::Counter::kAvgIterations);
+    state.counters["in_flight"] = benchmark::Counter(inFlight, benchmark::Counter::kAvgIterations);
+    state.counters["crafting_share"] =
+        benchmark::Counter(static_cast<double>(crafting), benchmark::Counter::kAvgIterations);
+    state.counters["errors"] = static_cast<double>(engine.ErrorCount());
+  }
+}
+BENCHMARK(BM_GatheringFrame)->Unit(benchmark::kMicrosecond);
 
 // Loading level 1 into the booted game, from the call to the frame after the
 // scene is there: reading and checking the file, making its objects, and the
 // navigation mesh built from them (also given on its own). Frames run on the
 // fixed clock, so the figure is the wall time of those frames.
 void BM_LoadLevel(benchmark::State& state) {
-  platform::Log::SetEcho(false);
-  const auto folder = FreshFolder("timberstone-bench-level-load");
+  const QuietRun run("timberstone-bench-level-load");
   {
     platform::Scene* level = nullptr;
-    auto game = BootToLevel(folder, level);
-    if (!game || !UnloadLevel(*game)) {
-      state.SkipWithError("the level flow did not load level 1, or it did not unload");
+    auto game = BootToLevelOrSkip(state, run, level);
+    if (!game) return;
+    if (!UnloadLevel(*game)) {
+      state.SkipWithError("level 1 did not unload");
       return;
     }
     int frames = 0;
@@ -149,8 +264,6 @@ void BM_LoadLevel(benchmark::State& state) {
     state.counters["navmesh_build_ms"] = builds > 0 ? 1000.0 * buildSeconds / builds : 0.0;
     state.counters["errors"] = static_cast<double>(game->GetEngine().ErrorCount());
   }
-  std::filesystem::remove_all(folder);
-  platform::Log::SetEcho(true);
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);
 
