@@ -2,6 +2,7 @@
 
 #include "game/world/buildings/PayInBatch.h"
 #include "game/world/buildings/UpgradeRules.h"
+#include "game/world/components/HasID.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 
@@ -53,7 +54,7 @@ void PayInTokenLanding::operator()() const {
     if (open && resources != nullptr) {
       units = PayInLanding(*target, world->GetPool<CanInteract>().Find(entity), request->resourceTag,
                            resources->GetResourceCount(request->resourceTag));
-      if (units != 0) resources->AddResource(request->resourceTag, -units);
+      if (units != 0) MoveUnits(entity, *target, request->resourceTag, units);
     }
     auto& needSave = world->GetPool<NeedSave>();
     if (!needSave.Has(entity)) needSave.Add(entity);
@@ -64,6 +65,19 @@ void PayInTokenLanding::operator()() const {
   PutAway(pools, itemObject.Get());
 }
 
+void PayInTokenLanding::MoveUnits(platform::ecs::Entity building, const UpgradableBuilding& paidInto,
+                                  const brevix::BXTag& tag, int units) const {
+  const HasID* id = world->GetPool<HasID>().Find(building);
+  if (save == nullptr || saveController == nullptr || id == nullptr) {
+    resources->AddResource(tag, -units);
+    return;
+  }
+  save->WriteTogether([&] {
+    resources->AddResource(tag, -units);
+    saveController->SetUpgradableBuilding(id->id, paidInto);
+  });
+}
+
 const platform::Registered ResourceDroppingSystem::registration_ =
     platform::Reflect<ResourceDroppingSystem>("ResourceDroppingSystem").Base<brevix::BXECSSystem>().Register();
 
@@ -72,6 +86,8 @@ void ResourceDroppingSystem::Setup(platform::ecs::Systems& systems, brevix::IBXC
   pools_ = container.Resolve<brevix::IBXPoolsService>();
   resources_ = container.Resolve<CraftResourcesService>();
   player_ = container.Resolve<PlayerService>();
+  save_ = container.Resolve<SaveService>();
+  saveController_ = container.Resolve<SaveControllerService>();
   items_ = &world_->Filter<CraftResource, Spawned, InventoryResourceDropStarted>()
                 .Exc<InventoryResourceDropInProgress>()
                 .End();
@@ -107,8 +123,9 @@ void ResourceDroppingSystem::Throw(platform::ecs::Entity item) {
 
   CraftResource& resource = resourcePool_->Get(item);
   tweens->Kill(resource.moveTween, false);
-  PayInTokenLanding landing{world_,  characterHandle, request->dropTargetPackedEntity, itemObject, resources_,
-                            player_, pools_};
+  PayInTokenLanding landing{world_,     characterHandle, request->dropTargetPackedEntity,
+                            itemObject, resources_,      player_,
+                            pools_,     save_,           saveController_};
   resource.moveTween =
       tweens->Jump(*itemTransform, target->Position(), kThrowPower, kThrowJumps, kThrowDuration).OnComplete(landing);
   inProgressPool_->Add(item);

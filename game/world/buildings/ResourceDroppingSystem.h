@@ -5,6 +5,8 @@
 #include "framework/pools/IBXPoolsService.h"
 #include "game/services/CraftResourcesService.h"
 #include "game/services/PlayerService.h"
+#include "game/services/SaveControllerService.h"
+#include "game/services/SaveService.h"
 #include "game/world/components/CanInteract.h"
 #include "game/world/components/CraftResource.h"
 #include "game/world/components/EnergyLimit.h"
@@ -33,9 +35,17 @@ struct PayInTokenLanding {
   CraftResourcesService* resources = nullptr;
   const PlayerService* player = nullptr;
   brevix::IBXPoolsService* pools = nullptr;
+  SaveService* save = nullptr;
+  SaveControllerService* saveController = nullptr;
 
   // Pays the landed batch into the building, ends the character's request and puts the token away.
   void operator()() const;
+
+ private:
+  // Takes the units out of the wallet and writes the building's record with them, in one transaction: a
+  // process killed before the frame's end then neither loses the units nor pays them twice.
+  void MoveUnits(platform::ecs::Entity building, const UpgradableBuilding& paidInto, const brevix::BXTag& tag,
+                 int units) const;
 };
 
 // Frame: throws each token just made onto the building its character pays
@@ -55,6 +65,8 @@ class ResourceDroppingSystem final : public brevix::BXECSSystem {
   brevix::IBXPoolsService* pools_ = nullptr;
   CraftResourcesService* resources_ = nullptr;
   const PlayerService* player_ = nullptr;
+  SaveService* save_ = nullptr;
+  SaveControllerService* saveController_ = nullptr;
   platform::ecs::World* world_ = nullptr;
   platform::ecs::Filter* items_ = nullptr;
   platform::ecs::Pool<CraftResource>* resourcePool_ = nullptr;

@@ -1,6 +1,7 @@
 #include "game/world/removal/DestroySystem.h"
 
 #include "framework/core/injection/BXEngineModule.h"
+#include "game/world/removal/ReturnOrDestroy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -29,7 +30,6 @@ void DestroySystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer&
   pools_ = container.Resolve<brevix::IBXPoolsService>();
   destroyed_ = &world_->Filter<Destroy>().End();
   destroyPool_ = &world_->GetPool<Destroy>();
-  sceneObjectPool_ = &world_->GetPool<brevix::SceneObjectRef>();
   transformPool_ = &world_->GetPool<brevix::TransformRef>();
   spawnedPool_ = &world_->GetPool<Spawned>();
 }
@@ -49,11 +49,7 @@ void DestroySystem::Remove(platform::ecs::Entity entity) {
     if (const platform::Transform* live = transform->instance.Get()) KillTweensOfObjectAndChildren(*tweens_, *live);
   }
   spawnedPool_->Del(entity);
-  const brevix::SceneObjectRef* sceneObject = sceneObjectPool_->Find(entity);
-  platform::GameObject* object = sceneObject != nullptr ? sceneObject->instance.Get() : nullptr;
-  if (pools_ != nullptr && pools_->Despawn(object)) return;
-  if (object != nullptr) object->GetEngine().Destroy(*object);
-  world_->DelEntity(entity);
+  ReturnOrDestroy(*world_, pools_, entity);
 }
 
 }  // namespace game

@@ -32,7 +32,6 @@ class DestroySystem final : public brevix::BXECSSystem {
   brevix::IBXPoolsService* pools_ = nullptr;
   platform::ecs::Filter* destroyed_ = nullptr;
   platform::ecs::Pool<Destroy>* destroyPool_ = nullptr;
-  platform::ecs::Pool<brevix::SceneObjectRef>* sceneObjectPool_ = nullptr;
   platform::ecs::Pool<brevix::TransformRef>* transformPool_ = nullptr;
   platform::ecs::Pool<Spawned>* spawnedPool_ = nullptr;
 

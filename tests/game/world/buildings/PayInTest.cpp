@@ -6,6 +6,7 @@
 
 #include "../resources/ResourcesFixture.h"
 #include "game/data/generated/BXTags.h"
+#include "game/services/SaveKeys.h"
 #include "game/world/buildings/CharacterDropResourceSystem.h"
 #include "game/world/buildings/CheckUpgradeUpgradableBuildingSystem.h"
 #include "game/world/buildings/PayInBatch.h"
@@ -14,6 +15,7 @@
 #include "game/world/buildings/UpgradeUpgradableBuildingSystem.h"
 #include "game/world/components/CanDropResource.h"
 #include "game/world/components/CanInteract.h"
+#include "game/world/components/HasID.h"
 #include "game/world/components/InventoryResourceDropInProgress.h"
 #include "game/world/components/InventoryResourceDropStarted.h"
 #include "game/world/components/IsDropping.h"
@@ -166,6 +168,21 @@ TEST_F(PayInTest, TokensLandOneAtATimeInDoublingBatchesUntilTheLevelIsPaid) {
   EXPECT_EQ(World().GetPool<UpgradableBuilding>().Get(building).currentLevel, 1);
   EXPECT_EQ(FramesUntilWoodChanges(30), -1) << "the zone must admit again";
   EXPECT_TRUE(Tokens().empty());
+}
+
+TEST_F(PayInTest, ALandingStoresTheWalletAndTheBuildingsRecordTogetherAtOnce) {
+  wallet_->AddResource(kWood, 5);
+  const Entity building = MakeBuilding({{kWood, 10}});
+  World().GetPool<HasID>().Add(building).id = 42;
+  Admit(building);
+  ASSERT_EQ(FramesUntilWoodChanges(), 13);
+  // No saving system runs in this list: the landing itself wrote both keys.
+  const auto saved = Save()->Load<UpgradableBuildingsContainer>(SaveKeys::UpgradableBuildings, {});
+  ASSERT_EQ(saved.containers.size(), 1u);
+  EXPECT_EQ(saved.containers[0].id, 42);
+  ASSERT_EQ(saved.containers[0].currentResourcesCounts.size(), 1u);
+  EXPECT_EQ(saved.containers[0].currentResourcesCounts[0].count, 1);
+  EXPECT_EQ(Save()->Load<int>(SaveKeys::Resource(kWood), -1), 4);
 }
 
 TEST_F(PayInTest, TheTokenStartsAtTheDropPointAndLandsWhereTheBuildingWasWhenThrown) {
