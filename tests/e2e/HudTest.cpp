@@ -132,6 +132,27 @@ TEST_F(HudTest, PayingForTheSellerOpensItsPopupWhoseSellAllTapTurnsTheRestOfTheW
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(HudTest, PayingForTheUpgradeHutOpensItsPopupWhereATapBuysABiggerBackpack) {
+  StartWith(30, 10, 0);
+  // Down past the huts and right into the upgrade hut's zone, then stand: the hut takes its 8 wood,
+  // rises to level 1, takes the player in again and sends its popup's event.
+  InputScriptPlayer walk(Engine(), GetRuntime().Events(),
+                         ParseInputScript("joystick 0 -1 136\njoystick 1 0 51\n", "to the upgrade hut"));
+  ASSERT_GE(StepUntil([&] { return walk.Finished(); }, 400), 0);
+  ASSERT_GE(StepUntil([&] { return Opacity("Upgrade Popup") == 1.0f; }, 1200), 0) << "the hut's popup never opened";
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 2);
+  EXPECT_TRUE(Ui({"Popups", "Upgrade Popup", "Panel", "Rows", "Backpack Row"}).ActiveSelf());
+  EXPECT_EQ(TextOf({"Popups", "Upgrade Popup", "Panel", "Rows", "Backpack Row", "Buy", "Price"}), "25");
+
+  // The backpack row's buy button (canvas position).
+  InputScriptPlayer tap(Engine(), GetRuntime().Events(), ParseInputScript("tap 800 1115\n", "buy"));
+  ASSERT_GE(StepUntil([&] { return tap.Finished(); }, 10), 0);
+  EXPECT_EQ(Container().Resolve<PlayerService>()->GetBackpackLevel(), 1);
+  EXPECT_EQ(CounterOf("Money Counter"), "5");
+  EXPECT_EQ(TextOf({"Game Screen", "Safe Area", "Backpack Counter", "Load"}), "2 / 20");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(HudTest, TheUpgradePopupShowsTheRowsReachedAndBuysABiggerBackpack) {
   StartWith(30, 0, 0);
   Broadcast(BXEvents::UI__ShowUpgradePlayerPopup);
