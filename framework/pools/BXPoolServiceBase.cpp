@@ -24,6 +24,8 @@ const platform::Registered BXPoolServiceBase::registration_ =
         .Base<IBXPoolsService>()
         .Inject("_container", &BXPoolServiceBase::_container)
         .Inject("_bxPoolsDatabase", &BXPoolServiceBase::_bxPoolsDatabase)
+        .Inject("engine", &BXPoolServiceBase::engine_)
+        .Inject("assetStore", &BXPoolServiceBase::assetStore_)
         .Register();
 
 BXPoolServiceBase::BXPoolServiceBase(Policy policy)
@@ -37,7 +39,7 @@ BXPoolServiceBase::~BXPoolServiceBase() {
     if (platform::GameObject* object = instance.object.Get()) object->GetEngine().Destroy(*object);
   }
   if (platform::GameObject* root = _poolParent.Get()) root->GetEngine().Destroy(*root);
-  if (platform::AssetStore* store = platform::AssetStore::TryCurrent()) {
+  if (platform::AssetStore* store = Assets()) {
     for (const auto& pool : _pools) store->Release(pool->templateRef);
     for (const platform::TemplateRef& loading : _loadingTemplates) store->Release(loading);
   }
@@ -54,11 +56,16 @@ void BXPoolServiceBase::TakeWorld(IBXWorldsService* worldsService) {
   _ecsWorld = &worldsService->Default();
 }
 
+platform::Engine& BXPoolServiceBase::GetEngine() const {
+  if (engine_ == nullptr) throw std::logic_error("The pool service was given no engine to make its objects in");
+  return engine_->Get();
+}
+
 void BXPoolServiceBase::GatherRemoveComponentTypes() { _removeComponentHashSet = BXPoolRemoveTypes::All(); }
 
 platform::GameObject& BXPoolServiceBase::PoolRoot() {
   if (platform::GameObject* root = _poolParent.Get(); root != nullptr && !root->IsDestroying()) return *root;
-  platform::Engine& engine = platform::Engine::Current();
+  platform::Engine& engine = GetEngine();
   platform::GameObject& root = engine.CreateGameObject(kPoolParentName, &engine.PersistentScene());
   _poolParent = ObjectRef(root);
   return root;
@@ -75,7 +82,7 @@ platform::Task<> BXPoolServiceBase::BuildGlobalPools(bool includeSplitData, bool
   for (std::size_t g = 0; g < groups.size(); ++g) {
     for (std::size_t e = 0; e < groups[g].PrefabContainers().size(); ++e) {
       const BXPrefabContainer& entry = groups[g].PrefabContainers()[e];
-      const BXPrefabData* data = entry.PrefabData();
+      const BXPrefabData* data = entry.PrefabData(Assets());
       if (data == nullptr || !data->PrefabAssetReference().IsValidKey()) continue;
       if (!includeSplitData && dynamic_cast<const BXSplitPrefabData*>(data) != nullptr) continue;
       const BXPrefab key = KeyOf(groups[g], entry);
@@ -94,9 +101,9 @@ platform::Task<platform::GameObject*> BXPoolServiceBase::AcquireTemplate(platfor
                                                                          std::function<bool()> stillWanted) {
   platform::BindOwner owner(*this);
   co_await owner;
-  platform::AssetStore* store = platform::AssetStore::TryCurrent();
+  platform::AssetStore* store = Assets();
   if (store == nullptr) {
-    BXDebug::LogError("Template \"{0}\" was not loaded: no asset store is open", ref.Key());
+    BXDebug::LogError("Template \"{0}\" was not loaded: no asset store is bound", ref.Key());
     co_return nullptr;
   }
   const std::shared_ptr<platform::TemplateLoad> load = store->LoadTemplate(ref);
@@ -114,7 +121,7 @@ platform::Task<platform::GameObject*> BXPoolServiceBase::AcquireTemplate(platfor
     co_return nullptr;
   }
   if (stillWanted && !stillWanted()) {
-    if (platform::AssetStore* current = platform::AssetStore::TryCurrent()) current->Release(ref);
+    store->Release(ref);
     co_return nullptr;
   }
   co_return templateRoot;
@@ -157,7 +164,7 @@ BXPoolServiceBase::Pool* BXPoolServiceBase::BuildPool(const BXPrefab& key, platf
   } catch (const std::invalid_argument& error) {
     BXDebug::LogError("Pool {0} was not built (max pool size {1}): {2}", key._Name(), sizes.maxPoolSize,
                       std::string(error.what()));
-    if (platform::AssetStore* store = platform::AssetStore::TryCurrent()) store->Release(templateRef);
+    if (platform::AssetStore* store = Assets()) store->Release(templateRef);
     return nullptr;
   }
   if (auto current = _bxPrefabToPool.find(key); current != _bxPrefabToPool.end()) {
@@ -181,8 +188,8 @@ void BXPoolServiceBase::Prewarm(const BXPrefab& key, int count) {
     }
     for (const ObjectRef& object : made) Despawn(object.Get());
   } catch (...) {
-    if (platform::Engine* engine = platform::Engine::TryCurrent()) {
-      engine->ReportError(std::current_exception(), this);
+    if (engine_ != nullptr) {
+      engine_->Get().ReportError(std::current_exception(), this);
     } else {
       BXDebug::LogException(std::current_exception(), this);
     }
@@ -203,7 +210,7 @@ void BXPoolServiceBase::RetirePool(Pool& pool) {
     _instanceToReset.erase(entry.first);
     return true;
   });
-  if (platform::AssetStore* store = platform::AssetStore::TryCurrent()) store->Release(pool.templateRef);
+  if (platform::AssetStore* store = Assets()) store->Release(pool.templateRef);
 
   if (auto current = _bxPrefabToPool.find(pool.key); current != _bxPrefabToPool.end() && current->second == &pool) {
     if (pool.replaced != nullptr) {

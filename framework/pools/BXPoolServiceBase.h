@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/core/injection/IBXContainer.h"
 #include "framework/core/keys/BXScene.h"
 #include "framework/entities/IBXWorldsService.h"
@@ -22,6 +23,11 @@
 #include "platform/core/Task.h"
 #include "platform/ecs/ComponentType.h"
 #include "platform/ecs/World.h"
+
+namespace platform {
+class AssetStore;
+class Engine;
+}  // namespace platform
 
 namespace brevix {
 
@@ -141,6 +147,11 @@ class BXPoolServiceBase : public platform::Object, public IBXPoolsService {
   IBXWorldsService* _worldsService = nullptr;
   bool _isInitialized = false;
 
+ protected:
+  // The engine and asset store bound in the container; null until injected.
+  [[nodiscard]] platform::AssetStore* Assets() const { return ModuleOf(assetStore_); }
+  [[nodiscard]] platform::Engine& GetEngine() const;
+
  private:
   struct Instance {
     platform::ObjRef<platform::GameObject> object;
@@ -173,6 +184,8 @@ class BXPoolServiceBase : public platform::Object, public IBXPoolsService {
   // Template loads still running, each with the hold it will leave.
   std::vector<platform::TemplateRef> _loadingTemplates;
   std::shared_ptr<const BXPooledObject::Forget> _forgetInstance;
+  BXEngineModule<platform::Engine>* engine_ = nullptr;
+  BXEngineModule<platform::AssetStore>* assetStore_ = nullptr;
 
   static const platform::Registered registration_;
 };

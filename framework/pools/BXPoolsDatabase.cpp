@@ -23,13 +23,12 @@ const platform::Registered BXPoolsDatabase::registration_ =
         .Field("_prefabsGroupContainers", &BXPoolsDatabase::_prefabsGroupContainers)
         .Register();
 
-const BXPrefabData* BXPrefabContainer::PrefabData() const {
+const BXPrefabData* BXPrefabContainer::PrefabData(platform::AssetStore* store) const {
   if (_loaded) return _loadedPrefabData.get();
   if (_prefabData.IsEmpty()) {
     _loaded = true;
     return nullptr;
   }
-  platform::AssetStore* store = platform::AssetStore::TryCurrent();
   if (store == nullptr) return nullptr;
   _loaded = true;
   try {

@@ -11,6 +11,10 @@
 #include "framework/pools/BXPoolData.h"
 #include "platform/assets/DataAssets.h"
 
+namespace platform {
+class AssetStore;
+}  // namespace platform
+
 namespace brevix {
 
 // One pooled template of the pools database: its key entry and its pool data.
@@ -25,10 +29,10 @@ class BXPrefabContainer final : public BXTypeContainer {
       : BXTypeContainer(std::move(name), std::move(id)), _loadedPrefabData(std::move(prefabData)), _loaded(true) {}
 
   // The entry's pool data (a BXSplitPrefabData for per-scene pools), or null
-  // for none. Data named by file is read through the open asset store the
-  // first time it is asked for; a file that cannot be read is reported and
-  // reads as none.
-  [[nodiscard]] const BXPrefabData* PrefabData() const;
+  // for none. Data named by file is read through `store` the first time it is
+  // asked for; a file that cannot be read is reported and reads as none.
+  // Without a store, data not read yet reads as none and is read later.
+  [[nodiscard]] const BXPrefabData* PrefabData(platform::AssetStore* store) const;
   [[nodiscard]] const platform::DataRef& PrefabDataFile() const { return _prefabData; }
 
  private:

@@ -66,7 +66,7 @@ platform::Task<> BXSplitPoolService::StartSceneLoad(BXScene bxScene) {
   for (std::size_t g = 0; g < groups.size(); ++g) {
     for (std::size_t e = 0; e < groups[g].PrefabContainers().size(); ++e) {
       const BXPrefabContainer& entry = groups[g].PrefabContainers()[e];
-      const auto* data = dynamic_cast<const BXSplitPrefabData*>(entry.PrefabData());
+      const auto* data = dynamic_cast<const BXSplitPrefabData*>(entry.PrefabData(Assets()));
       if (data == nullptr || !data->PrefabAssetReference().IsValidKey()) continue;
       const BXPoolSceneData* element = data->FindPoolSceneData(bxScene);
       if (element == nullptr) continue;

@@ -14,10 +14,12 @@ namespace brevix {
 
 const platform::Registered IBXScenesService::registration_ =
     platform::Reflect<IBXScenesService>("IBXScenesService").Base<IBXService>().Register();
-const platform::Registered BXScenesService::registration_ = platform::Reflect<BXScenesService>("BXScenesService")
-                                                                .Base<IBXScenesService>()
-                                                                .InjectMethod("Init", &BXScenesService::Init)
-                                                                .Register();
+const platform::Registered BXScenesService::registration_ =
+    platform::Reflect<BXScenesService>("BXScenesService")
+        .Base<IBXScenesService>()
+        .InjectMethod("InjectModules", &BXScenesService::InjectModules)
+        .InjectMethod("Init", &BXScenesService::Init)
+        .Register();
 
 void BXScenesService::Init(BXScenesDatabase* database) {
   _availableScenes.clear();
@@ -38,6 +40,16 @@ void BXScenesService::Init(BXScenesDatabase* database) {
   }
 }
 
+void BXScenesService::UseModules(platform::Engine* engine, platform::AssetStore* store) {
+  engine_ = engine;
+  assetStore_ = store;
+}
+
+void BXScenesService::InjectModules(BXEngineModule<platform::Engine>* engine,
+                                    BXEngineModule<platform::AssetStore>* store) {
+  UseModules(ModuleOf(engine), ModuleOf(store));
+}
+
 bool BXScenesService::IsLoading(const BXScene& bxScene) const {
   return std::find(_loadingScenes.begin(), _loadingScenes.end(), bxScene) != _loadingScenes.end();
 }
@@ -49,8 +61,7 @@ const std::vector<BXScene>& BXScenesService::GetBXScenes(const BXScenesGroup& sc
 }
 
 bool BXScenesService::GetActiveScene(BXScene& bxScene) const {
-  const platform::Engine* engine = platform::Engine::TryCurrent();
-  const platform::Scene* active = engine != nullptr ? engine->ActiveScene() : nullptr;
+  const platform::Scene* active = engine_ != nullptr ? engine_->ActiveScene() : nullptr;
   if (active != nullptr) {
     if (const auto found = _sceneToBXScene.find(active->InstanceId()); found != _sceneToBXScene.end()) {
       bxScene = found->second;
@@ -102,9 +113,9 @@ bool BXScenesService::CanStartLoad(const BXScene& bxScene, const std::string& pa
     BXDebug::LogError("Scene {0} is already loaded or loading; it was not loaded again", bxScene._Name());
     return false;
   }
-  const platform::AssetStore* store = platform::AssetStore::TryCurrent();
+  const platform::AssetStore* store = assetStore_;
   if (store == nullptr) {
-    BXDebug::LogError("Scene {0} was not loaded: no asset store is open", bxScene._Name());
+    BXDebug::LogError("Scene {0} was not loaded: no asset store is bound", bxScene._Name());
     return false;
   }
   if (!platform::IsValidAssetKey(path)) {
@@ -136,7 +147,7 @@ platform::Task<> BXScenesService::RunLoad(BXScene bxScene, std::string path, boo
   _loadingScenes.push_back(bxScene);
   _onSceneLoad.Raise(bxScene);
 
-  platform::AssetStore* store = platform::AssetStore::TryCurrent();
+  platform::AssetStore* store = assetStore_;
   std::shared_ptr<platform::SceneLoad> operation;
   if (store != nullptr) operation = store->LoadSceneAdditive(path);
   while (operation != nullptr && !operation->IsDone()) co_await platform::NextFrame{};
@@ -153,7 +164,7 @@ platform::Task<> BXScenesService::RunLoad(BXScene bxScene, std::string path, boo
   _loadedScenes.insert_or_assign(bxScene, platform::ObjRef<platform::Scene>(scene));
   _sceneToBXScene.insert_or_assign(scene->InstanceId(), bxScene);
   if (setActive) {
-    if (platform::Engine* engine = platform::Engine::TryCurrent()) engine->SetActiveScene(*scene);
+    if (engine_ != nullptr) engine_->SetActiveScene(*scene);
   }
   if (loadCallback) loadCallback(*scene);
   _onSceneLoaded.Raise(bxScene);
@@ -170,7 +181,7 @@ platform::Task<> BXScenesService::RunUnload(BXScene bxScene, UnloadCallback unlo
   if (const auto found = _loadedScenes.find(bxScene); found != _loadedScenes.end()) {
     if (platform::Scene* scene = found->second.Get()) {
       sceneId = scene->InstanceId();
-      platform::AssetStore* store = platform::AssetStore::TryCurrent();
+      platform::AssetStore* store = assetStore_;
       // A scene that other code already unloaded only needs its records dropped.
       if (store != nullptr && scene->IsLoaded()) operation = store->UnloadScene(*scene);
     }

@@ -5,11 +5,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/scenes/BXScenesDatabase.h"
 #include "framework/scenes/IBXScenesService.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Object.h"
 #include "platform/core/Task.h"
+
+namespace platform {
+class AssetStore;
+class Engine;
+}  // namespace platform
 
 namespace brevix {
 
@@ -31,6 +37,9 @@ class BXScenesService final : public platform::Object, public IBXScenesService {
   // earlier path; a repeated group id replaces the earlier list. A missing
   // database is reported and leaves the registry empty.
   void Init(BXScenesDatabase* database);
+  // The engine the scenes load into and the asset store they load through;
+  // injected from the container's engine modules. Without a store nothing loads.
+  void UseModules(platform::Engine* engine, platform::AssetStore* store);
 
   BXSceneEvent& OnSceneLoad() override { return _onSceneLoad; }
   BXSceneEvent& OnSceneUnload() override { return _onSceneUnload; }
@@ -59,6 +68,10 @@ class BXScenesService final : public platform::Object, public IBXScenesService {
   platform::Task<> RunUnload(BXScene bxScene, UnloadCallback unloadCallback);
   platform::Task<> RunReload(BXScene bxScene, bool setActive, UnloadCallback unloadCallback, LoadCallback loadCallback);
   void EraseFirstLoading(const BXScene& bxScene);
+  void InjectModules(BXEngineModule<platform::Engine>* engine, BXEngineModule<platform::AssetStore>* store);
+
+  platform::Engine* engine_ = nullptr;
+  platform::AssetStore* assetStore_ = nullptr;
 
   BXSceneEventSource _onSceneLoad;
   BXSceneEventSource _onSceneUnload;

@@ -10,12 +10,17 @@ const platform::Registered AppLoaderView::registration_ =
     platform::Reflect<AppLoaderView>("AppLoaderView")
         .Base<brevix::BXView>()
         .Field("_uiSceneAssetReference", &AppLoaderView::_uiSceneAssetReference)
+        .Inject("assetStore", &AppLoaderView::assetStore_)
         .Register();
 
 void AppLoaderView::Init() {
   brevix::BXDebug::Log("Context Root Init");
   if (GetGameObject().GetEngine().App().isEditor) return;
-  (void)platform::AssetStore::Current().LoadScene(_uiSceneAssetReference);
+  if (assetStore_ == nullptr) {
+    brevix::BXDebug::LogError("The UI scene was not loaded: the container holds no asset store");
+    return;
+  }
+  (void)assetStore_->Get().LoadScene(_uiSceneAssetReference);
 }
 
 }  // namespace game

@@ -1,7 +1,12 @@
 #pragma once
 
 #include "framework/core/context/BXView.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "platform/assets/AssetRef.h"
+
+namespace platform {
+class AssetStore;
+}  // namespace platform
 
 namespace game {
 
@@ -15,6 +20,8 @@ class AppLoaderView final : public brevix::BXView {
   void Init() override;
 
  private:
+  brevix::BXEngineModule<platform::AssetStore>* assetStore_ = nullptr;
+
   static const platform::Registered registration_;
 };
 

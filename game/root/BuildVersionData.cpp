@@ -1,7 +1,6 @@
 #include "game/root/BuildVersionData.h"
 
 #include "framework/core/text/Format.h"
-#include "platform/core/Engine.h"
 
 namespace game {
 
@@ -13,10 +12,8 @@ const platform::Registered BuildVersionData::registration_ =
         .Field("BUILD_NUMBER", &BuildVersionData::BUILD_NUMBER)
         .Register();
 
-std::string BuildVersionData::Version() const {
+std::string BuildVersionData::Version(const std::string& appVersion) const {
   const std::string commit = Commit_Hash.empty() || Commit_Hash == "NONE" ? Commit_Hash : Commit_Hash.substr(0, 7);
-  platform::Engine* engine = platform::Engine::TryCurrent();
-  const std::string appVersion = engine != nullptr ? engine->App().version : "";
   return brevix::Format("#{0}_{1}_{2}_{3}_{4}", Build_Machine_Number, Build_Machine_Branch, commit, appVersion,
                         BUILD_NUMBER);
 }

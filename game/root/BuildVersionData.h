@@ -11,7 +11,7 @@ class BuildVersionData final : public platform::Object {
  public:
   // "#{machine}_{branch}_{commit}_{application version}_{build number}"; the
   // commit is the hash itself when empty or "NONE", else its first 7 characters.
-  [[nodiscard]] std::string Version() const;
+  [[nodiscard]] std::string Version(const std::string& appVersion) const;
 
   std::string Build_Machine_Number = "NONE";
   std::string Build_Machine_Branch = "NONE";

@@ -5,6 +5,7 @@
 #include "framework/core/context/BXDebug.h"
 #include "framework/core/events/BXEventsService.h"
 #include "framework/core/injection/BXContainer.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/core/keys/BXDatabase.h"
 #include "framework/core/tags/BXTagsService.h"
 #include "framework/entities/BXWorldsService.h"
@@ -59,6 +60,11 @@ platform::Runtime& CurrentRuntime() {
   return *runtime;
 }
 
+// The outbox of the outside services' clients, shared with them.
+std::shared_ptr<platform::Outbox> OutboxOf(const brevix::BXContainer& container) {
+  return brevix::RequireSharedEngineModule<platform::Outbox>(container, "The context root");
+}
+
 }  // namespace
 
 void ContextRoot::PreInit() {
@@ -70,15 +76,31 @@ void ContextRoot::PreInit() {
 }
 
 void ContextRoot::Setup(brevix::BXContainer& container) {
+  BindEngineModules(container);
   BindDatabases(container);
   BindServices(container);
   brevix::BXDebug::Log("Context Root Setup Container");
-  platform::Tweens::Current().SetCapacity(kTweenCapacity, kSequenceCapacity);
+  brevix::RequireEngineModule<platform::Tweens>(container, "The context root")
+      .SetCapacity(kTweenCapacity, kSequenceCapacity);
+}
+
+void ContextRoot::BindEngineModules(brevix::BXContainer& container) {
+  // The one place the game reaches for the runtime: everything after it is
+  // handed its modules by the container.
+  platform::Runtime& runtime = CurrentRuntime();
+  brevix::BindEngineModule(container, runtime.GetEngine());
+  brevix::BindEngineModule(container, runtime.Assets());
+  brevix::BindEngineModule(container, runtime.GetTweens());
+  brevix::BindEngineModule(container, runtime.RemoteConfig());
+  brevix::BindEngineModule(container, runtime.Console());
+  brevix::BindEngineModule(container, runtime.ServicesOutbox());
+  brevix::BindEngineModule(container, runtime.Preferences());
 }
 
 void ContextRoot::BindDatabases(brevix::BXContainer& container) {
-  platform::DataAssets& data = platform::AssetStore::Current().Data();
-  platform::RemoteConfigService& remote = CurrentRuntime().RemoteConfig();
+  platform::DataAssets& data = brevix::RequireEngineModule<platform::AssetStore>(container, "The context root").Data();
+  platform::RemoteConfigService& remote =
+      brevix::RequireEngineModule<platform::RemoteConfigService>(container, "The context root");
   std::vector<LoadedDataFile> loaded;
   for (const platform::DataRef& ref : databases) {
     try {
@@ -99,8 +121,7 @@ void ContextRoot::BindDatabases(brevix::BXContainer& container) {
 }
 
 void ContextRoot::BindServices(brevix::BXContainer& container) {
-  platform::Runtime& runtime = CurrentRuntime();
-  const std::shared_ptr<platform::Outbox>& outbox = runtime.ServicesOutbox();
+  const std::shared_ptr<platform::Outbox> outbox = OutboxOf(container);
 
   container.Bind<brevix::IBXScenesService>(std::make_shared<brevix::BXScenesService>());
   container.Bind<brevix::IBXUIService>(std::make_shared<brevix::BXUIService>());
@@ -118,7 +139,8 @@ void ContextRoot::BindServices(brevix::BXContainer& container) {
   container.Bind<VibrationsService>(
       std::make_shared<VibrationsService>(std::make_shared<platform::HapticPresets>(outbox)));
   container.Bind<CraftResourcesService>(std::make_shared<CraftResourcesService>());
-  container.Bind<SaveService>(std::make_shared<SaveService>(runtime.Preferences()));
+  container.Bind<SaveService>(std::make_shared<SaveService>(
+      brevix::RequireSharedEngineModule<platform::PreferenceStore>(container, "The context root")));
   container.Bind<PlayerService>(std::make_shared<PlayerService>());
   container.Bind<SaveControllerService>(std::make_shared<SaveControllerService>());
   container.Bind<GameTaskService>(std::make_shared<GameTaskService>());
@@ -135,7 +157,7 @@ void ContextRoot::Init(brevix::BXContainer& container) {
 void ContextRoot::RegisterAnalytics(brevix::BXContainer& container) {
   auto* analytics = container.Resolve<brevix::IBXAnalyticsService>();
   if (analytics == nullptr) return;
-  const std::shared_ptr<platform::Outbox>& outbox = CurrentRuntime().ServicesOutbox();
+  const std::shared_ptr<platform::Outbox> outbox = OutboxOf(container);
   analytics->RegisterProvider(std::make_shared<brevix::BXAnalyticsProvider>());
   analytics->RegisterProvider(std::make_shared<AmplitudeAnalyticsProvider>(
       std::make_shared<platform::AmplitudeClient>(outbox), AmplitudeSettings{.API_ID = amplitudeApiId}));

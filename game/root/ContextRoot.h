@@ -50,6 +50,7 @@ class ContextRoot final : public brevix::BXContextRoot {
   void OnDestroyed() override;
 
  private:
+  void BindEngineModules(brevix::BXContainer& container);
   void BindDatabases(brevix::BXContainer& container);
   void BindServices(brevix::BXContainer& container);
   void RegisterAnalytics(brevix::BXContainer& container);

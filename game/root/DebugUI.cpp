@@ -41,7 +41,8 @@ void DebugUI::OnStarted() {
       platform::Log::Error(error.what(), this);
     }
   }
-  versionLabel->SetText(version != nullptr ? version->Version() : BuildVersionData().Version());
+  const std::string& appVersion = GetGameObject().GetEngine().App().version;
+  versionLabel->SetText(version != nullptr ? version->Version(appVersion) : BuildVersionData().Version(appVersion));
 }
 
 void DebugUI::OnUpdate() {

@@ -4,7 +4,16 @@
 
 #include "framework/entities/BXPhysics3DCleanSystem.h"
 #include "game/world/buildings/BuildingAnimationSystem.h"
+#include "game/world/buildings/CharacterDropResourceSystem.h"
+#include "game/world/buildings/CheckUpgradeUpgradableBuildingSystem.h"
+#include "game/world/buildings/GenerateIDSystem.h"
+#include "game/world/buildings/LoadUpgradableBuildingsSystem.h"
+#include "game/world/buildings/ResourceDroppingSystem.h"
+#include "game/world/buildings/SaveUpgradableBuildingsSystem.h"
 #include "game/world/buildings/UpdateUpgradableBuildingInteractionZoneGraphicSystem.h"
+#include "game/world/buildings/UpgradableBuildingMarkCharacterDropResourceSystem.h"
+#include "game/world/buildings/UpgradeStationSystem.h"
+#include "game/world/buildings/UpgradeUpgradableBuildingSystem.h"
 #include "game/world/crafting/CraftHitSystem.h"
 #include "game/world/crafting/CraftResourcePointHitSystem.h"
 #include "game/world/crafting/CraftingAnimationSystem.h"
@@ -58,6 +67,7 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::PhysicsStep, 2, "InteractionZoneSystem", &MakeSystem<InteractionZoneSystem>},
       {SystemList::PhysicsStep, 3, "BXPhysics3DCleanSystem", &MakeSystem<brevix::BXPhysics3DCleanSystem>},
       // Frame.
+      {SystemList::Frame, 1, "GenerateIDSystem", &MakeSystem<GenerateIDSystem>},
       {SystemList::Frame, 2, "InitElevatorSystem", &MakeSystem<InitElevatorSystem>},
       {SystemList::Frame, 3, "InitSpawnPointSystem", &MakeSystem<InitSpawnPointSystem>},
       {SystemList::Frame, 6, "InteractionZoneGraphicSystem", &MakeSystem<InteractionZoneGraphicSystem>},
@@ -74,13 +84,22 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::Frame, 17, "PortalSystem", &MakeSystem<PortalSystem>},
       {SystemList::Frame, 18, "CraftPointRandomizationSystem", &MakeSystem<CraftPointRandomizationSystem>},
       {SystemList::Frame, 19, "InteractionZoneSendEventSystem", &MakeSystem<InteractionZoneSendEventSystem>},
+      {SystemList::Frame, 20, "UpgradableBuildingMarkCharacterDropResourceSystem",
+       &MakeSystem<UpgradableBuildingMarkCharacterDropResourceSystem>},
+      {SystemList::Frame, 21, "CharacterDropResourceSystem", &MakeSystem<CharacterDropResourceSystem>},
+      {SystemList::Frame, 22, "ResourceDroppingSystem", &MakeSystem<ResourceDroppingSystem>},
       {SystemList::Frame, 23, "UpdateUpgradableBuildingInteractionZoneGraphicSystem",
        &MakeSystem<UpdateUpgradableBuildingInteractionZoneGraphicSystem>},
       {SystemList::Frame, 24, "UpdateEnergyLimitZoneSystem", &MakeSystem<UpdateEnergyLimitZoneSystem>},
       {SystemList::Frame, 25, "UpdateUpgradableBuildingGraphicSystem",
        &MakeSystem<UpdateUpgradableBuildingGraphicSystem>},
+      {SystemList::Frame, 26, "CheckUpgradeUpgradableBuildingSystem",
+       &MakeSystem<CheckUpgradeUpgradableBuildingSystem>},
+      {SystemList::Frame, 27, "UpgradeStationSystem", &MakeSystem<UpgradeStationSystem>},
+      {SystemList::Frame, 28, "UpgradeUpgradableBuildingSystem", &MakeSystem<UpgradeUpgradableBuildingSystem>},
       {SystemList::Frame, 29, "StationWheelAnimationSystem", &MakeSystem<StationWheelAnimationSystem>},
       {SystemList::Frame, 30, "CableSystem", &MakeSystem<CableSystem>},
+      {SystemList::Frame, 31, "LoadUpgradableBuildingsSystem", &MakeSystem<LoadUpgradableBuildingsSystem>},
       {SystemList::Frame, 32, "UpdateStationCurrentEnergyCountSystem",
        &MakeSystem<UpdateStationCurrentEnergyCountSystem>},
       {SystemList::Frame, 33, "UpdateEnergyCounterGraphicSystem", &MakeSystem<UpdateEnergyCounterGraphicSystem>},
@@ -93,6 +112,7 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::Frame, 40, "ElevatorSystem", &MakeSystem<ElevatorSystem>},
       {SystemList::Frame, 41, "DestroyCraftResourceSystem", &MakeSystem<DestroyCraftResourceSystem>},
       {SystemList::Frame, 42, "DestroySystem", &MakeSystem<DestroySystem>},
+      {SystemList::Frame, 43, "SaveUpgradableBuildingsSystem", &MakeSystem<SaveUpgradableBuildingsSystem>},
       // Late.
       {SystemList::Late, 7, "BuildingAnimationSystem", &MakeSystem<BuildingAnimationSystem>},
       {SystemList::Late, 8, "DisableCameraTargetSystem", &MakeSystem<DisableCameraTargetSystem>},

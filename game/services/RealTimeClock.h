@@ -8,7 +8,9 @@ namespace game {
 // of the game clock.
 using RealTimeClock = std::function<double()>;
 
-// The wall clock, counted from when the game's services were loaded.
+// The main loop's time since start while an engine runs (real time in a
+// window, the fixed clock headless); otherwise the wall clock, counted from
+// when the game's services were loaded.
 [[nodiscard]] double RealTimeSinceStartUp();
 
 }  // namespace game

@@ -128,6 +128,15 @@ void SaveControllerService::SetUpgradableBuilding(int id, int currentLevel,
   _saveService->Save<UpgradableBuildingsContainer>(SaveKeys::UpgradableBuildings, list);
 }
 
+void SaveControllerService::SetUpgradableBuildingAndLevel(int id, int currentLevel,
+                                                          std::span<const BuildingResourceCount> currentResourceCounts,
+                                                          int level) {
+  _saveService->WriteTogether([&] {
+    SetUpgradableBuilding(id, currentLevel, currentResourceCounts);
+    SetLevel(level);
+  });
+}
+
 void SaveControllerService::ResetUpgradableBuilding() {
   _upgradableBuildingsContainer = UpgradableBuildingsContainer{};
   _saveService->Clear(SaveKeys::UpgradableBuildings);

@@ -60,6 +60,16 @@ class SaveControllerService final : public platform::Object, public brevix::IBXS
     for (const auto& [tag, count] : building.currentResourceCounts) counts.emplace_back(tag, count);
     SetUpgradableBuilding(id, building.currentLevel, counts);
   }
+  // Records the building and the level reached, committed together: a
+  // restart never sees the one without the other.
+  void SetUpgradableBuildingAndLevel(int id, int currentLevel,
+                                     std::span<const BuildingResourceCount> currentResourceCounts, int level);
+  template <SavableBuilding Building>
+  void SetUpgradableBuildingAndLevel(int id, const Building& building, int level) {
+    std::vector<BuildingResourceCount> counts;
+    for (const auto& [tag, count] : building.currentResourceCounts) counts.emplace_back(tag, count);
+    SetUpgradableBuildingAndLevel(id, building.currentLevel, counts, level);
+  }
   // Forgets every building record, in memory and in the store.
   void ResetUpgradableBuilding();
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "framework/core/injection/IBXInjectable.h"
 #include "platform/core/Object.h"
@@ -62,6 +63,16 @@ class SaveService final : public platform::Object, public brevix::IBXService {
 
   [[nodiscard]] bool Has(std::string_view key) const;
   void Clear(std::string_view key);
+
+  // Runs `writes` (calls of Save and Clear) as one transaction: the keys they
+  // write are committed together, or, when one write fails or `writes`
+  // throws, none of them is. Returns whether they were committed.
+  template <std::invocable Writes>
+  bool WriteTogether(Writes&& writes) {
+    platform::PreferenceStore::Transaction transaction(*_store);
+    std::forward<Writes>(writes)();
+    return transaction.Commit();
+  }
 
  private:
   [[nodiscard]] static std::string RecordSource(std::string_view key);

@@ -4,6 +4,7 @@
 
 #include "platform/assets/AuthoredFields.h"
 #include "platform/assets/LoadError.h"
+#include "platform/core/CreationBatch.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {
@@ -158,14 +159,9 @@ std::vector<GameObject*> SceneBuilder::Finish() {
     roots.push_back(root.Get());
   }
   finished_ = true;
-  engine_.BeginCreationBatch();
-  try {
-    for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(roots_[i].second);
-  } catch (...) {
-    engine_.EndCreationBatch();
-    throw;
-  }
-  engine_.EndCreationBatch();
+  CreationBatch batch(engine_);
+  for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(roots_[i].second);
+  batch.Close();
   return roots;
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/core/CreationBatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -114,18 +115,13 @@ struct Cloner {
 GameObject& CloneInto(const GameObject& original, GameObject* parent) {
   Engine& engine = original.GetEngine();
   Scene* scene = parent != nullptr ? parent->GetScene() : engine.ActiveScene();
-  engine.BeginCreationBatch();
-  try {
-    Cloner cloner{engine, {}, {}};
-    GameObject& copy = cloner.CloneTree(original, scene);
-    cloner.RemapReferences();
-    if (parent != nullptr) copy.SetParent(parent, false);
-    engine.EndCreationBatch();
-    return copy;
-  } catch (...) {
-    engine.EndCreationBatch();
-    throw;
-  }
+  CreationBatch batch(engine);
+  Cloner cloner{engine, {}, {}};
+  GameObject& copy = cloner.CloneTree(original, scene);
+  cloner.RemapReferences();
+  if (parent != nullptr) copy.SetParent(parent, false);
+  batch.Close();
+  return copy;
 }
 
 }  // namespace

@@ -260,6 +260,10 @@ struct PreferenceStore::Impl {
   OpenStore store;
   // Pages in the write-ahead log after the last commit.
   int logPages = 0;
+  // Open transactions; only the outermost one began and ends the SQLite transaction.
+  int transactionDepth = 0;
+  // A write inside the open transaction failed: it cannot commit whole.
+  bool transactionFailed = false;
 
   void Open();
   // Follows the size of the log after each commit.
@@ -413,6 +417,7 @@ bool PreferenceStore::Impl::Write(std::string_view key, PreferenceType type, con
   const int code = upsert->Step();
   if (code == SQLITE_DONE) return true;
   ReportFailure("write", key, code);
+  if (transactionDepth > 0) transactionFailed = true;
   return false;
 }
 
@@ -510,10 +515,62 @@ bool PreferenceStore::Delete(std::string_view key) {
   const int code = remove->Step();
   if (code == SQLITE_DONE) return true;
   impl_->ReportFailure("delete", key, code);
+  if (impl_->transactionDepth > 0) impl_->transactionFailed = true;
   return false;
 }
 
+bool PreferenceStore::InTransaction() const { return impl_->transactionDepth > 0; }
+
+PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store_(&store) {
+  Impl& impl = *store_->impl_;
+  outermost_ = impl.transactionDepth == 0;
+  ++impl.transactionDepth;
+  if (!outermost_) return;
+  impl.transactionFailed = false;
+  // Immediate: the write lock is taken now, so a commit cannot fail for a lock another writer took meanwhile.
+  if (SqliteStatus status = impl.store.database.Execute("BEGIN IMMEDIATE"); !status.Ok()) {
+    Log::Error("Preference store " + impl.file.string() + " could not begin a transaction: " + Describe(status));
+    impl.transactionFailed = true;
+  }
+}
+
+PreferenceStore::Transaction::~Transaction() {
+  if (!open_) return;
+  Impl& impl = *store_->impl_;
+  --impl.transactionDepth;
+  if (!outermost_) {
+    // Its writes cannot be undone alone, so the outer transaction keeps none either.
+    impl.transactionFailed = true;
+    return;
+  }
+  if (SqliteStatus status = impl.store.database.Execute("ROLLBACK"); !status.Ok() && !impl.transactionFailed) {
+    Log::Error("Preference store " + impl.file.string() + " could not undo a transaction: " + Describe(status));
+  }
+}
+
+bool PreferenceStore::Transaction::Commit() {
+  Impl& impl = *store_->impl_;
+  if (!open_) return !impl.transactionFailed;
+  open_ = false;
+  --impl.transactionDepth;
+  if (!outermost_) return !impl.transactionFailed;
+  if (impl.transactionFailed) {
+    // Half the writes would leave the keys disagreeing: none of them is kept.
+    impl.store.database.Execute("ROLLBACK");
+    Log::Error("Preference store " + impl.file.string() + " kept none of the writes of a failed transaction");
+    return false;
+  }
+  if (SqliteStatus status = impl.store.database.Execute("COMMIT"); !status.Ok()) {
+    Log::Error("Preference store " + impl.file.string() + " could not commit a transaction: " + Describe(status));
+    impl.store.database.Execute("ROLLBACK");
+    return false;
+  }
+  store_->Flush();
+  return true;
+}
+
 bool PreferenceStore::Flush() {
+  if (impl_->transactionDepth > 0) return true;
   if (impl_->logPages < kFoldPages) return true;
   SqliteStatementUse checkpoint(impl_->store.statements.checkpoint);
   const int code = checkpoint->Step();

@@ -39,9 +39,33 @@ enum class StoreCondition {
 // value that cannot be decoded reads as the caller's default; the last two
 // are reported as warnings.
 //
+// Writes that must change together (two keys whose values only make sense
+// side by side) go in one Transaction: they are committed at its Commit as
+// one, or not at all.
+//
 // Used from one thread at a time (the main thread).
 class PreferenceStore {
  public:
+  // Groups the writes made while it is open into one committed transaction.
+  // Ends without Commit (an exception, an early return): the writes are
+  // undone. Opened while another is open, it joins the outer one, which
+  // alone commits.
+  class Transaction {
+   public:
+    explicit Transaction(PreferenceStore& store);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Whether the writes were committed (a joined transaction: whether the outer one can still commit).
+    bool Commit();
+
+   private:
+    PreferenceStore* store_;
+    bool outermost_ = false;
+    bool open_ = true;
+  };
+
   // The store's file name inside the user data folder.
   static constexpr const char* kFileName = "preferences.db";
 
@@ -73,7 +97,9 @@ class PreferenceStore {
   [[nodiscard]] std::optional<PreferenceType> TypeOf(std::string_view key) const;
   // Deleting an absent key succeeds.
   bool Delete(std::string_view key);
+  // Inside a transaction, waits for its commit.
   bool Flush();
+  [[nodiscard]] bool InTransaction() const;
 
   [[nodiscard]] const std::filesystem::path& File() const;
   [[nodiscard]] StoreCondition Condition() const;

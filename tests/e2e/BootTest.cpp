@@ -8,6 +8,7 @@
 #include "framework/core/context/BXContextRoot.h"
 #include "framework/core/events/IBXEventsService.h"
 #include "framework/core/injection/BXContainer.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/core/tags/IBXTagsService.h"
 #include "framework/entities/IBXWorldsService.h"
 #include "framework/pools/IBXPoolsService.h"
@@ -103,12 +104,28 @@ TEST_F(BootTest, TheSeventeenServicesAreBoundInTheirFixedOrderAfterTheDatabases)
       dynamic_cast<platform::Object*>(container.Resolve<IInputService>()),
   };
   const std::vector<platform::Object*> bindings = container.Bindings();
-  // The container itself, the eight databases of the context root, then the services.
-  ASSERT_EQ(bindings.size(), 1u + 8u + services.size());
+  // The container itself, the seven engine modules, the eight databases of the context root, then the services.
+  constexpr std::size_t kModules = 7;
+  ASSERT_EQ(bindings.size(), 1u + kModules + 8u + services.size());
   for (std::size_t i = 0; i < services.size(); ++i) {
     ASSERT_NE(services[i], nullptr) << "service " << i + 1;
-    EXPECT_EQ(bindings[9 + i], services[i]) << "service " << i + 1 << " is out of place";
+    EXPECT_EQ(bindings[1 + kModules + 8 + i], services[i]) << "service " << i + 1 << " is out of place";
   }
+}
+
+TEST_F(BootTest, TheEngineModulesBoundAreTheRuntimes) {
+  StartGame();
+  ASSERT_GE(StepUntil([&] { return IsLoaded(kContext); }), 0);
+  const brevix::BXContainer& container = *brevix::BXContextRoot::Container();
+  platform::Runtime& runtime = GetRuntime();
+  EXPECT_EQ(brevix::ResolveEngineModule<platform::Engine>(container), &runtime.GetEngine());
+  EXPECT_EQ(brevix::ResolveEngineModule<platform::AssetStore>(container), &runtime.Assets());
+  EXPECT_EQ(brevix::ResolveEngineModule<platform::Tweens>(container), &runtime.GetTweens());
+  EXPECT_EQ(brevix::ResolveEngineModule<platform::RemoteConfigService>(container), &runtime.RemoteConfig());
+  EXPECT_EQ(brevix::ResolveEngineModule<platform::DeveloperConsole>(container), &runtime.Console());
+  EXPECT_EQ(brevix::ResolveEngineModule<platform::Outbox>(container), runtime.ServicesOutbox().get());
+  EXPECT_EQ(brevix::ResolveEngineModule<platform::PreferenceStore>(container), runtime.Preferences().get());
+  EXPECT_EQ(runtime.GetTweens().TweenCapacity(), 1250) << "the root sizes the tween engine it was handed";
 }
 
 TEST_F(BootTest, TheAnalyticsProvidersAreConnectedAndTheAppActivated) {

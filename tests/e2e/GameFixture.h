@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/root/Game.h"
@@ -30,6 +31,8 @@ class GameFixture : public ::testing::Test {
       settings.userDataFolder = FreshDataFolder(std::string(info->test_suite_name()) + "." + info->name());
     }
     dataFolder = settings.userDataFolder;
+    // A test that starts a second game must not leave the first listener behind: it would outlive the fixture.
+    if (listener != 0) platform::Log::RemoveListener(std::exchange(listener, 0));
     listener = platform::Log::AddListener([this](const platform::LogEntry& entry) {
       if (entry.level == platform::LogLevel::Error || entry.level == platform::LogLevel::Exception) {
         errors.push_back(entry.message);
@@ -40,7 +43,7 @@ class GameFixture : public ::testing::Test {
 
   void TearDown() override {
     game.reset();
-    if (listener != 0) platform::Log::RemoveListener(listener);
+    if (listener != 0) platform::Log::RemoveListener(std::exchange(listener, 0));
   }
 
   platform::Engine& Engine() { return game->GetEngine(); }

@@ -21,11 +21,19 @@ class JoystickPlacementTest : public GameFixture {
  protected:
   void SetUp() override {
     StartGame();
-    ASSERT_GE(StepUntil([&] { return IsLoaded(kUiPath); }), 0) << "the boot did not reach the UI scene";
-    Engine().Step();
+    // The scene's objects start in the frames after it is found, the more of them the later.
+    ASSERT_GE(StepUntil([&] { return JoystickStarted(); }), 0) << "the boot did not bring up the UI's joystick";
     ui_ = Engine().FindSceneByPath(kUiPath);
     input_ = brevix::BXContextRoot::Container()->Resolve<IInputService>();
     ASSERT_NE(input_, nullptr);
+  }
+
+  [[nodiscard]] bool JoystickStarted() {
+    const platform::Scene* ui = Engine().FindSceneByPath(kUiPath);
+    const platform::GameObject* screen = ui != nullptr ? ui->FindRoot("Game Screen") : nullptr;
+    const platform::GameObject* joystick = screen != nullptr ? screen->FindChild("Joystick") : nullptr;
+    const auto* view = joystick != nullptr ? joystick->GetBehaviour<FloatingJoystickView>() : nullptr;
+    return view != nullptr && view->HasStarted();
   }
 
   // A press in the lower half of the screen dragged a little to the right.

@@ -56,7 +56,7 @@ TEST_F(LevelNavigationTest, TheMeshHoldsBothFloorsAndOnlyThem) {
   ASSERT_TRUE(plateau.has_value()) << "the plateau's spawn point is on the mesh";
   EXPECT_NEAR(plateau->position.y, 6.0f, 0.3f);
   EXPECT_FALSE(navigation.FindNearest({-14.0f, 0.0f, 12.0f}, {0.5f, 0.5f, 0.5f}).has_value()) << "the river";
-  EXPECT_FALSE(navigation.FindNearest({-4.0f, 0.2f, 0.0f}, {0.5f, 0.5f, 0.5f}).has_value()) << "a building site";
+  EXPECT_FALSE(navigation.FindNearest({-4.0f, 0.2f, 1.5f}, {0.5f, 0.5f, 0.5f}).has_value()) << "a building site";
 }
 
 TEST_F(LevelNavigationTest, WalkersKeepOutOfTheCliffTheRiverTheSitesTreesAndRocks) {
@@ -70,7 +70,7 @@ TEST_F(LevelNavigationTest, WalkersKeepOutOfTheCliffTheRiverTheSitesTreesAndRock
   const std::vector<Case> cases{
       {"the plateau's cliff", {0.0f, 0.0f, -2.0f}, {0.0f, 0.0f, 0.1f}, {{-8.0f, 4.0f}, {8.0f, 20.0f}}},
       {"the river", {-14.0f, 0.0f, 5.0f}, {0.0f, 0.0f, 0.1f}, {{-20.0f, 9.0f}, {-8.0f, 15.0f}}},
-      {"the workshop's site", {-4.0f, 0.0f, -4.0f}, {0.0f, 0.0f, 0.1f}, {{-5.5f, -1.5f}, {-2.5f, 1.5f}}},
+      {"the workshop's site", {-4.0f, 0.0f, -4.0f}, {0.0f, 0.0f, 0.1f}, {{-5.5f, 0.0f}, {-2.5f, 3.0f}}},
       {"tree 1's trunk", {-7.0f, 0.0f, -7.0f}, {0.0f, 0.0f, 0.1f}, {{-7.0f, -4.0f}, {}, 0.6f}},
       {"rock 1", {4.0f, 0.0f, -5.0f}, {0.1f, 0.0f, 0.0f}, {{7.0f, -5.0f}, {}, 1.0f}},
   };

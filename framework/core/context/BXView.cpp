@@ -11,11 +11,11 @@ namespace brevix {
 
 namespace {
 
-void Report(const std::exception_ptr& error, const platform::Object& context) {
-  if (platform::Engine* engine = platform::Engine::TryCurrent()) {
-    engine->ReportError(error, &context);
+void Report(const std::exception_ptr& error, const platform::Behaviour& view) {
+  if (view.HasOwner()) {
+    view.GetGameObject().GetEngine().ReportError(error, &view);
   } else {
-    platform::Log::Exception(error, &context);
+    platform::Log::Exception(error, &view);
   }
 }
 

@@ -1,41 +1,24 @@
 #include "framework/ui/animations/FadeCurveScreenAnimation.h"
 
-#include "framework/ui/animations/ScreenAnimationTime.h"
-#include "platform/ui/CanvasGroup.h"
-
 namespace brevix {
 
 const platform::Registered FadeCurveScreenAnimation::registration_ =
     platform::Reflect<FadeCurveScreenAnimation>("FadeCurveScreenAnimation")
-        .Base<platform::Behaviour>()
-        .Base<IBXScreenAnimation>()
-        .Field("time", &FadeCurveScreenAnimation::time)
+        .Base<CurveScreenAnimation>()
         .Field("fadeCurve", &FadeCurveScreenAnimation::fadeCurve)
-        .Field("useUnscaledTime", &FadeCurveScreenAnimation::useUnscaledTime)
         .Field("images", &FadeCurveScreenAnimation::images)
         .Register();
 
-platform::Task<> FadeCurveScreenAnimation::DoAction(platform::ui::CanvasGroup* canvasGroup) {
-  const AnimationRuns::Run run = _runs.Begin();
-  co_await platform::BindOwner(*this);
-  const platform::ObjRef<platform::ui::CanvasGroup> group(canvasGroup);
-  _timer = 0.0f;
-  while (_runs.IsCurrent(run) && _timer < time) {
-    Apply(group.Get(), fadeCurve.EvaluateNormalised(_timer, time));
-    _timer += ScreenAnimationFrameTime(useUnscaledTime);
-    co_await platform::NextFrame();
-  }
-  if (_runs.IsCurrent(run)) Apply(group.Get(), fadeCurve.EvaluateNormalised(time, time));
+bool FadeCurveScreenAnimation::Prepare(platform::ui::CanvasGroup* canvasGroup) {
+  // Images are faded even without a group; only the group itself needs one.
+  group_.Reset(canvasGroup);
+  return true;
 }
 
-void FadeCurveScreenAnimation::Reset() {
-  _timer = time;
-  _runs.StopAll();
-}
-
-void FadeCurveScreenAnimation::Apply(platform::ui::CanvasGroup* canvasGroup, float value) {
+void FadeCurveScreenAnimation::Write(float elapsed) {
+  const float value = fadeCurve.EvaluateNormalised(elapsed, time);
   if (images.empty()) {
-    if (canvasGroup != nullptr) canvasGroup->SetAlpha(value);
+    if (platform::ui::CanvasGroup* group = group_.Get()) group->SetAlpha(value);
     return;
   }
   for (const auto& image : images) {

@@ -2,38 +2,33 @@
 
 #include <vector>
 
-#include "framework/ui/animations/AnimationRuns.h"
-#include "framework/ui/animations/IBXScreenAnimation.h"
-#include "platform/core/Behaviour.h"
+#include "framework/ui/animations/CurveScreenAnimation.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/ObjRef.h"
 #include "platform/tween/Curve.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
 namespace brevix {
 
-// Fades the screen frame by frame along `fadeCurve` over `time` seconds: the
-// canvas group's opacity, or, when `images` are given, the alpha of each
-// image instead (their colours otherwise kept). Each frame writes the curve
-// at the time reached, then the clock advances; a run that is not stopped
-// ends by writing the curve's end value (at once when `time` is 0).
-// Reset stops a run where it stands.
-class FadeCurveScreenAnimation final : public platform::Behaviour, public IBXScreenAnimation {
+// Fades the screen frame by frame along `fadeCurve` over `time` seconds,
+// writing and then advancing (see CurveScreenAnimation): the canvas group's
+// opacity, or, when `images` are given, the alpha of each image instead
+// (their colours otherwise kept).
+class FadeCurveScreenAnimation final : public CurveScreenAnimation {
  public:
-  platform::Task<> DoAction(platform::ui::CanvasGroup* canvasGroup) override;
-  void Reset() override;
+  FadeCurveScreenAnimation() : CurveScreenAnimation(Stepping::WriteThenAdvance) {}
 
-  float time = 0.0f;
   platform::AnimationCurve fadeCurve;
-  bool useUnscaledTime = false;
   std::vector<platform::ObjRef<platform::ui::Image>> images;
 
- private:
-  void Apply(platform::ui::CanvasGroup* canvasGroup, float value);
+ protected:
+  [[nodiscard]] bool Prepare(platform::ui::CanvasGroup* canvasGroup) override;
+  void Write(float elapsed) override;
 
-  float _timer = 0.0f;
+ private:
+  platform::ObjRef<platform::ui::CanvasGroup> group_;
   platform::Vec4 _imageColor{0.0f};
-  AnimationRuns _runs;
 
   static const platform::Registered registration_;
 };

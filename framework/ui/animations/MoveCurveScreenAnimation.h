@@ -1,8 +1,6 @@
 #pragma once
 
-#include "framework/ui/animations/AnimationRuns.h"
-#include "framework/ui/animations/IBXScreenAnimation.h"
-#include "platform/core/Behaviour.h"
+#include "framework/ui/animations/CurveScreenAnimation.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/ObjRef.h"
 #include "platform/tween/Curve.h"
@@ -11,26 +9,24 @@
 namespace brevix {
 
 // Moves a rectangle (the authored one, else the screen's own) frame by frame
-// from where it stands to the local position `endValue` over `time` seconds:
-// each frame the clock advances first, then the position takes the share
-// `moveCurve` gives (clamped to [0, 1]) at the time reached. So the first
-// step is always applied and the last one reads the curve at its end; with
-// `time` 0 exactly one step is applied. Reset stops a run where it stands.
-class MoveCurveScreenAnimation final : public platform::Behaviour, public IBXScreenAnimation {
+// from where it stands to the local position `endValue` over `time` seconds,
+// advancing and then writing (see CurveScreenAnimation): the position takes
+// the share `moveCurve` gives (clamped to [0, 1]) at the time reached.
+class MoveCurveScreenAnimation final : public CurveScreenAnimation {
  public:
-  platform::Task<> DoAction(platform::ui::CanvasGroup* canvasGroup) override;
-  void Reset() override;
+  MoveCurveScreenAnimation() : CurveScreenAnimation(Stepping::AdvanceThenWrite) {}
 
-  float time = 0.0f;
   platform::Vec3 endValue{0.0f};
   platform::AnimationCurve moveCurve;
-  bool useUnscaledTime = false;
   platform::ObjRef<platform::ui::RectTransform> rectTransform;
 
+ protected:
+  [[nodiscard]] bool Prepare(platform::ui::CanvasGroup* canvasGroup) override;
+  void Write(float elapsed) override;
+
  private:
+  platform::ObjRef<platform::ui::RectTransform> target_;
   platform::Vec3 _startPosition{0.0f};
-  float _timer = 0.0f;
-  AnimationRuns _runs;
 
   static const platform::Registered registration_;
 };

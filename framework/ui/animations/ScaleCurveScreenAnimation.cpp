@@ -7,39 +7,20 @@ namespace brevix {
 
 const platform::Registered ScaleCurveScreenAnimation::registration_ =
     platform::Reflect<ScaleCurveScreenAnimation>("ScaleCurveScreenAnimation")
-        .Base<platform::Behaviour>()
-        .Base<IBXScreenAnimation>()
-        .Field("time", &ScaleCurveScreenAnimation::time)
+        .Base<CurveScreenAnimation>()
         .Field("scaleCurve", &ScaleCurveScreenAnimation::scaleCurve)
-        .Field("useUnscaledTime", &ScaleCurveScreenAnimation::useUnscaledTime)
         .Field("rectTransform", &ScaleCurveScreenAnimation::rectTransform)
         .Register();
 
-namespace {
-
-void SetUniformScale(const platform::ObjRef<platform::ui::RectTransform>& target, float scale) {
-  if (platform::ui::RectTransform* rect = target.Get()) rect->GetTransform().SetLocalScale(platform::Vec3(scale));
+bool ScaleCurveScreenAnimation::Prepare(platform::ui::CanvasGroup* canvasGroup) {
+  target_.Reset(ScreenAnimationTarget(rectTransform, canvasGroup));
+  return static_cast<bool>(target_);
 }
 
-}  // namespace
-
-platform::Task<> ScaleCurveScreenAnimation::DoAction(platform::ui::CanvasGroup* canvasGroup) {
-  const AnimationRuns::Run run = _runs.Begin();
-  co_await platform::BindOwner(*this);
-  const platform::ObjRef<platform::ui::RectTransform> target(ScreenAnimationTarget(rectTransform, canvasGroup));
-  if (!target) co_return;
-  _timer = 0.0f;
-  while (_runs.IsCurrent(run) && _timer < time) {
-    SetUniformScale(target, scaleCurve.EvaluateNormalised(_timer, time));
-    _timer += ScreenAnimationFrameTime(useUnscaledTime);
-    co_await platform::NextFrame();
+void ScaleCurveScreenAnimation::Write(float elapsed) {
+  if (platform::ui::RectTransform* rect = target_.Get()) {
+    rect->GetTransform().SetLocalScale(platform::Vec3(scaleCurve.EvaluateNormalised(elapsed, time)));
   }
-  if (_runs.IsCurrent(run)) SetUniformScale(target, scaleCurve.EvaluateNormalised(time, time));
-}
-
-void ScaleCurveScreenAnimation::Reset() {
-  _timer = time;
-  _runs.StopAll();
 }
 
 }  // namespace brevix

@@ -8,10 +8,8 @@
 
 namespace brevix {
 
-float ScreenAnimationFrameTime(bool useUnscaledTime) {
-  const platform::Engine* engine = platform::Engine::TryCurrent();
-  if (engine == nullptr) return 0.0f;
-  const float frameTime = engine->GetTime().FrameTime();
+float ScreenAnimationFrameTime(const platform::Engine& engine, bool useUnscaledTime) {
+  const float frameTime = engine.GetTime().FrameTime();
   if (useUnscaledTime) return frameTime;
   const platform::Tweens* tweens = platform::Tweens::TryCurrent();
   return tweens == nullptr ? frameTime : frameTime * tweens->TimeScale();

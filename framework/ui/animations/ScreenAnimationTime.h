@@ -2,6 +2,10 @@
 
 #include "platform/core/ObjRef.h"
 
+namespace platform {
+class Engine;
+}  // namespace platform
+
 namespace platform::ui {
 class CanvasGroup;
 class RectTransform;
@@ -9,11 +13,11 @@ class RectTransform;
 
 namespace brevix {
 
-// Seconds of the current frame for an effect. The scaled clock is the frame
-// time times the tween engine's time scale (the game's one time scale), so
-// curve and tween effects slow down together; the unscaled clock is the
-// plain frame time. 0 when no engine runs.
-[[nodiscard]] float ScreenAnimationFrameTime(bool useUnscaledTime);
+// Seconds of the engine's current frame for an effect. The scaled clock is
+// the frame time times the tween engine's time scale (the game's one time
+// scale), so curve and tween effects slow down together; the unscaled clock
+// is the plain frame time.
+[[nodiscard]] float ScreenAnimationFrameTime(const platform::Engine& engine, bool useUnscaledTime);
 
 // The rectangle an effect moves or scales: the authored one, else the canvas
 // group's own, which is then kept as the authored one. None when neither exists.

@@ -40,8 +40,8 @@ void ScreenAnimationView::Start(platform::Task<> run) {
   try {
     run.Forget();
   } catch (...) {
-    if (platform::Engine* engine = platform::Engine::TryCurrent()) {
-      engine->ReportError(std::current_exception(), this);
+    if (HasOwner()) {
+      GetGameObject().GetEngine().ReportError(std::current_exception(), this);
     } else {
       platform::Log::Exception(std::current_exception(), this);
     }

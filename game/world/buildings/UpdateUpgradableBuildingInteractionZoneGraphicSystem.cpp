@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/core/tags/HasTag.h"
+#include "game/world/buildings/UpgradeRules.h"
 #include "game/world/components/ObjectVisibility.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -11,9 +12,6 @@
 namespace game {
 
 namespace {
-
-// A tag field left empty in the editor stands for no tag.
-const brevix::BXTag* TagOrNull(const brevix::BXTag& tag) { return tag.IsNone() ? nullptr : &tag; }
 
 int PaidCount(const UpgradableBuilding& building, const brevix::BXTag& tag) {
   const auto paid = building.currentResourceCounts.find(tag);
@@ -61,24 +59,18 @@ void UpdateUpgradableBuildingInteractionZoneGraphicSystem::Tick(platform::ecs::S
 
 bool UpdateUpgradableBuildingInteractionZoneGraphicSystem::TakesPayment(platform::ecs::Entity entity,
                                                                         const UpgradableBuilding& building) const {
-  // A level outside the table (a negative one included) has no next price to show.
-  const int levels = static_cast<int>(building.upgradesData.size());
-  if (building.currentLevel < 0 || building.currentLevel >= levels - 1) return false;
-  if (building.currentLevel <= 0 && wheelPool_->Has(entity)) return false;
-  const EnergyLimit* limit = limitPool_->Find(entity);
   const int energy = playerService_ != nullptr ? playerService_->GetCurrentEnergyCount() : 0;
-  return limit == nullptr || limit->energyLimitValue <= energy;
+  return IsOpenForPayment(building, wheelPool_->Has(entity), limitPool_->Find(entity), energy);
 }
 
 void UpdateUpgradableBuildingInteractionZoneGraphicSystem::ShowCounters(const UpgradableBuilding& building,
                                                                         const InteractionZoneGraphic& graphic) const {
-  const std::vector<UpgradePriceData>& prices =
-      building.upgradesData[static_cast<std::size_t>(building.currentLevel + 1)].upgradePricesData;
+  const std::span<const UpgradePriceData> prices = NextLevelPrices(building);
   const auto& bars = graphic.resourceProgressBarImage;
   for (std::size_t j = 0; j < graphic.resourceCounters.size(); ++j) {
     const InteractionZoneResourceCounterData& line = graphic.resourceCounters[j];
     const auto entry = std::find_if(prices.begin(), prices.end(), [&line](const UpgradePriceData& price) {
-      return brevix::BXExtensions::HasTag(TagOrNull(price.resourceTag), TagOrNull(line.resourceTag));
+      return brevix::BXExtensions::HasTag(price.resourceTag, line.resourceTag);
     });
     if (entry == prices.end()) {
       SetShown(line.resourceCounterContainer.Get(), false);

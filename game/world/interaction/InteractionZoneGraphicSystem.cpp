@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -25,7 +26,8 @@ const platform::Registered InteractionZoneGraphicSystem::registration_ =
         .Base<brevix::BXECSSystem>()
         .Register();
 
-void InteractionZoneGraphicSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& /*container*/) {
+void InteractionZoneGraphicSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  tweens_ = &brevix::RequireEngineModule<platform::Tweens>(container, "InteractionZoneGraphicSystem");
   world_ = &systems.GetWorld();
   zones_ = &world_->Filter<InteractionZoneGraphic>().End();
   timers_.emplace(*world_);
@@ -34,8 +36,7 @@ void InteractionZoneGraphicSystem::Setup(platform::ecs::Systems& systems, brevix
 }
 
 void InteractionZoneGraphicSystem::Tick(platform::ecs::Systems& /*systems*/) {
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
-  if (tweens == nullptr) return;
+  platform::Tweens* tweens = tweens_;
   for (const platform::ecs::Entity zone : *zones_) {
     const InteractionZoneGraphic& graphic = graphicPool_->Get(zone);
     platform::GameObject* marker = graphic.interactionZoneObject.Get();

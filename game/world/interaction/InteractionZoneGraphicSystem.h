@@ -9,6 +9,10 @@
 #include "platform/ecs/Filter.h"
 #include "platform/ecs/Pool.h"
 
+namespace platform {
+class Tweens;
+}  // namespace platform
+
 namespace game {
 
 // Frame: grows a zone's marker to its target scale while somebody is waiting
@@ -28,6 +32,8 @@ class InteractionZoneGraphicSystem final : public brevix::BXECSSystem {
   std::optional<InteractionZoneTimers> timers_;
   platform::ecs::Pool<InteractionZoneGraphic>* graphicPool_ = nullptr;
   platform::ecs::Pool<CanInteract>* canInteractPool_ = nullptr;
+
+  platform::Tweens* tweens_ = nullptr;
 
   static const platform::Registered registration_;
 };

@@ -1,5 +1,6 @@
 #include "game/world/interaction/InteractionZoneTimerSystem.h"
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "platform/core/Engine.h"
 
 namespace game {
@@ -7,14 +8,15 @@ namespace game {
 const platform::Registered InteractionZoneTimerSystem::registration_ =
     platform::Reflect<InteractionZoneTimerSystem>("InteractionZoneTimerSystem").Base<brevix::BXECSSystem>().Register();
 
-void InteractionZoneTimerSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& /*container*/) {
+void InteractionZoneTimerSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  engine_ = &brevix::RequireEngineModule<platform::Engine>(container, "InteractionZoneTimerSystem");
   world_ = &systems.GetWorld();
   timers_.emplace(*world_);
   canInteractPool_ = &world_->GetPool<CanInteract>();
 }
 
 void InteractionZoneTimerSystem::Tick(platform::ecs::Systems& /*systems*/) {
-  const float step = platform::Engine::Current().GetTime().DeltaTime();
+  const float step = engine_->GetTime().DeltaTime();
   for (const platform::ecs::Entity entity : timers_->Filter()) {
     InteractionZoneTimer& timer = timers_->Pool().Get(entity);
     timer.Timer -= step;

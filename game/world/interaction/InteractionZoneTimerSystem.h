@@ -7,6 +7,10 @@
 #include "game/world/interaction/InteractionZoneTimers.h"
 #include "platform/ecs/Pool.h"
 
+namespace platform {
+class Engine;
+}  // namespace platform
+
 namespace game {
 
 // Physics step, before the zones read this step's events: counts pending
@@ -24,6 +28,8 @@ class InteractionZoneTimerSystem final : public brevix::BXECSSystem {
   platform::ecs::World* world_ = nullptr;
   std::optional<InteractionZoneTimers> timers_;
   platform::ecs::Pool<CanInteract>* canInteractPool_ = nullptr;
+
+  const platform::Engine* engine_ = nullptr;
 
   static const platform::Registered registration_;
 };

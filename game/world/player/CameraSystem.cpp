@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 
@@ -24,7 +25,8 @@ float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 const platform::Registered CameraSystem::registration_ =
     platform::Reflect<CameraSystem>("CameraSystem").Base<brevix::BXECSSystem>().Register();
 
-void CameraSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& /*container*/) {
+void CameraSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  engine_ = &brevix::RequireEngineModule<platform::Engine>(container, "CameraSystem");
   world_ = &systems.GetWorld();
   cameras_ = &world_->Filter<CameraRef, brevix::TransformRef>().End();
   targets_ = &world_->Filter<CameraTarget>().End();
@@ -35,7 +37,7 @@ void CameraSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& 
 
 void CameraSystem::Tick(platform::ecs::Systems& /*systems*/) {
   if (targets_->Empty()) return;
-  const float frameTime = platform::Engine::Current().GetTime().DeltaTime();
+  const float frameTime = engine_->GetTime().DeltaTime();
   for (const platform::ecs::Entity camera : *cameras_) Follow(camera, frameTime);
 }
 

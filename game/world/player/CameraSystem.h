@@ -8,6 +8,10 @@
 #include "platform/ecs/Filter.h"
 #include "platform/ecs/Pool.h"
 
+namespace platform {
+class Engine;
+}  // namespace platform
+
 namespace game {
 
 // After the frame, last: moves the camera towards its chosen target plus the
@@ -35,6 +39,8 @@ class CameraSystem final : public brevix::BXECSSystem {
   platform::Vec3 _targetOffset{0.0f};
   platform::Vec3 _currentOffset{0.0f};
   platform::Vec3 _calculatedCameraPosition{0.0f};
+
+  const platform::Engine* engine_ = nullptr;
 
   static const platform::Registered registration_;
 };

@@ -5,6 +5,10 @@
 #include "platform/ecs/Filter.h"
 #include "platform/ecs/Pool.h"
 
+namespace platform {
+class Engine;
+}  // namespace platform
+
 namespace game {
 
 // After the frame, just before the camera: counts timed camera targets down
@@ -17,6 +21,8 @@ class DisableCameraTargetSystem final : public brevix::BXECSSystem {
  private:
   platform::ecs::Filter* targets_ = nullptr;
   platform::ecs::Pool<CameraTarget>* targetPool_ = nullptr;
+
+  const platform::Engine* engine_ = nullptr;
 
   static const platform::Registered registration_;
 };

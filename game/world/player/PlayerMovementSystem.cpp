@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <numbers>
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "game/data/generated/AnimatorHashStrings.h"
 #include "game/world/components/CanControl.h"
 #include "game/world/components/IsLoaded.h"
@@ -41,6 +42,7 @@ const platform::Registered PlayerMovementSystem::registration_ =
     platform::Reflect<PlayerMovementSystem>("PlayerMovementSystem").Base<brevix::BXECSSystem>().Register();
 
 void PlayerMovementSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  engine_ = &brevix::RequireEngineModule<platform::Engine>(container, "PlayerMovementSystem");
   platform::ecs::World& world = systems.GetWorld();
   input_ = container.Resolve<IInputService>();
   players_ = &world.Filter<Player, IsLoaded, brevix::TransformRef, AnimatorRef, SpeedRef, NavMeshAgentRef, CanControl>()
@@ -56,7 +58,7 @@ void PlayerMovementSystem::Setup(platform::ecs::Systems& systems, brevix::IBXCon
 
 void PlayerMovementSystem::Tick(platform::ecs::Systems& /*systems*/) {
   if (cameras_->Empty()) return;
-  const float frameTime = platform::Engine::Current().GetTime().DeltaTime();
+  const float frameTime = engine_->GetTime().DeltaTime();
   for (const platform::ecs::Entity player : *players_) MovePlayer(player, frameTime);
 }
 

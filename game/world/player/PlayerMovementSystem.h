@@ -13,6 +13,10 @@
 #include "platform/ecs/Filter.h"
 #include "platform/ecs/Pool.h"
 
+namespace platform {
+class Engine;
+}  // namespace platform
+
 namespace game {
 
 // Frame: walks the placed, controllable player where the joystick points,
@@ -45,6 +49,8 @@ class PlayerMovementSystem final : public brevix::BXECSSystem {
   float _moveLerpedValue = 0.0f;
   // Until the first run the previous position is unknown, not the origin.
   bool hasPreviousPosition_ = false;
+
+  const platform::Engine* engine_ = nullptr;
 
   static const platform::Registered registration_;
 };

@@ -1,5 +1,7 @@
 #include "game/world/removal/DestroySystem.h"
 
+#include "framework/core/injection/BXEngineModule.h"
+#include "game/world/removal/ReturnOrDestroy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -9,12 +11,10 @@ namespace game {
 
 namespace {
 
-void KillTweensOfObjectAndChildren(const platform::Transform& transform) {
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
-  if (tweens == nullptr) return;
-  tweens->Kill(transform, false);
+void KillTweensOfObjectAndChildren(platform::Tweens& tweens, const platform::Transform& transform) {
+  tweens.Kill(transform, false);
   for (const platform::GameObject* child : transform.GetGameObject().Children()) {
-    tweens->Kill(child->GetTransform(), false);
+    tweens.Kill(child->GetTransform(), false);
   }
 }
 
@@ -24,17 +24,18 @@ const platform::Registered DestroySystem::registration_ =
     platform::Reflect<DestroySystem>("DestroySystem").Base<brevix::BXECSSystem>().Register();
 
 void DestroySystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  engine_ = &brevix::RequireEngineModule<platform::Engine>(container, "DestroySystem");
+  tweens_ = &brevix::RequireEngineModule<platform::Tweens>(container, "DestroySystem");
   world_ = &systems.GetWorld();
   pools_ = container.Resolve<brevix::IBXPoolsService>();
   destroyed_ = &world_->Filter<Destroy>().End();
   destroyPool_ = &world_->GetPool<Destroy>();
-  sceneObjectPool_ = &world_->GetPool<brevix::SceneObjectRef>();
   transformPool_ = &world_->GetPool<brevix::TransformRef>();
   spawnedPool_ = &world_->GetPool<Spawned>();
 }
 
 void DestroySystem::Tick(platform::ecs::Systems& /*systems*/) {
-  const float frameTime = platform::Engine::Current().GetTime().DeltaTime();
+  const float frameTime = engine_->GetTime().DeltaTime();
   for (const platform::ecs::Entity entity : *destroyed_) {
     Destroy& destroy = destroyPool_->Get(entity);
     destroy.DelayTimer -= frameTime;
@@ -45,14 +46,10 @@ void DestroySystem::Tick(platform::ecs::Systems& /*systems*/) {
 
 void DestroySystem::Remove(platform::ecs::Entity entity) {
   if (const brevix::TransformRef* transform = transformPool_->Find(entity)) {
-    if (const platform::Transform* live = transform->instance.Get()) KillTweensOfObjectAndChildren(*live);
+    if (const platform::Transform* live = transform->instance.Get()) KillTweensOfObjectAndChildren(*tweens_, *live);
   }
   spawnedPool_->Del(entity);
-  const brevix::SceneObjectRef* sceneObject = sceneObjectPool_->Find(entity);
-  platform::GameObject* object = sceneObject != nullptr ? sceneObject->instance.Get() : nullptr;
-  if (pools_ != nullptr && pools_->Despawn(object)) return;
-  if (object != nullptr) object->GetEngine().Destroy(*object);
-  world_->DelEntity(entity);
+  ReturnOrDestroy(*world_, pools_, entity);
 }
 
 }  // namespace game

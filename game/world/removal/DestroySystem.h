@@ -8,6 +8,11 @@
 #include "platform/ecs/Filter.h"
 #include "platform/ecs/Pool.h"
 
+namespace platform {
+class Engine;
+class Tweens;
+}  // namespace platform
+
 namespace game {
 
 // Frame: removes the entities whose Destroy timer has run out. A pooled
@@ -27,9 +32,11 @@ class DestroySystem final : public brevix::BXECSSystem {
   brevix::IBXPoolsService* pools_ = nullptr;
   platform::ecs::Filter* destroyed_ = nullptr;
   platform::ecs::Pool<Destroy>* destroyPool_ = nullptr;
-  platform::ecs::Pool<brevix::SceneObjectRef>* sceneObjectPool_ = nullptr;
   platform::ecs::Pool<brevix::TransformRef>* transformPool_ = nullptr;
   platform::ecs::Pool<Spawned>* spawnedPool_ = nullptr;
+
+  const platform::Engine* engine_ = nullptr;
+  platform::Tweens* tweens_ = nullptr;
 
   static const platform::Registered registration_;
 };

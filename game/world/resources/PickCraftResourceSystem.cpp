@@ -6,6 +6,7 @@
 #include "game/world/components/InventoryResourceDropInProgress.h"
 #include "game/world/components/InventoryResourceDropStarted.h"
 #include "game/world/components/Spawned.h"
+#include "game/world/removal/ReturnOrDestroy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjRef.h"
@@ -31,7 +32,6 @@ void PickCraftResourceSystem::Setup(platform::ecs::Systems& systems, brevix::IBX
   flying_ = &world_->Filter<CraftResource, brevix::TagRef, CraftResourcePicked>().End();
   resourcePool_ = &world_->GetPool<CraftResource>();
   transformPool_ = &world_->GetPool<brevix::TransformRef>();
-  sceneObjectPool_ = &world_->GetPool<brevix::SceneObjectRef>();
   tagPool_ = &world_->GetPool<brevix::TagRef>();
   interactPool_ = &world_->GetPool<CanInteract>();
   pickedPool_ = &world_->GetPool<CraftResourcePicked>();
@@ -185,16 +185,8 @@ void PickCraftResourceSystem::Arrive(platform::ecs::PackedEntityWithWorld item) 
       if (events_ != nullptr) GameEvents::GameTask__UpdateCollectResourceTask.Broadcast(*events_, tag, value);
     }
   }
-  Remove(*entity);
-}
-
-void PickCraftResourceSystem::Remove(platform::ecs::Entity entity) {
-  const brevix::SceneObjectRef* sceneObject = sceneObjectPool_->Find(entity);
-  platform::GameObject* object = sceneObject != nullptr ? sceneObject->instance.Get() : nullptr;
-  if (pools_ != nullptr && pools_->Despawn(object)) return;
   // An item no pool made would otherwise ride on the character for ever.
-  if (object != nullptr) object->GetEngine().Destroy(*object);
-  world_->DelEntity(entity);
+  ReturnOrDestroy(*world_, pools_, *entity);
 }
 
 }  // namespace game

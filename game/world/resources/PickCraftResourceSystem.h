@@ -65,7 +65,6 @@ class PickCraftResourceSystem final : public brevix::BXECSSystem {
   void Take(platform::ecs::Entity entity, CraftResource& resource, platform::Transform& transform,
             platform::Transform& taker);
   void Arrive(platform::ecs::PackedEntityWithWorld item);
-  void Remove(platform::ecs::Entity entity);
   // Units the item adds to the backpack's count when it arrives.
   [[nodiscard]] int BackpackUnits(platform::ecs::Entity entity) const;
   [[nodiscard]] platform::Transform* TransformOf(platform::ecs::Entity entity) const;
@@ -81,7 +80,6 @@ class PickCraftResourceSystem final : public brevix::BXECSSystem {
   platform::ecs::Filter* flying_ = nullptr;
   platform::ecs::Pool<CraftResource>* resourcePool_ = nullptr;
   platform::ecs::Pool<brevix::TransformRef>* transformPool_ = nullptr;
-  platform::ecs::Pool<brevix::SceneObjectRef>* sceneObjectPool_ = nullptr;
   platform::ecs::Pool<brevix::TagRef>* tagPool_ = nullptr;
   platform::ecs::Pool<CanInteract>* interactPool_ = nullptr;
   platform::ecs::Pool<CraftResourcePicked>* pickedPool_ = nullptr;

@@ -68,9 +68,9 @@ TEST_F(PoolsDatabaseFileTest, IsReadFromFilesWithEachEntrysDataFile) {
   ASSERT_EQ(database->PrefabsGroupContainers().size(), 1u);
   const auto& entries = database->PrefabsGroupContainers()[0].PrefabContainers();
   ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[1].PrefabData(), nullptr) << "an entry without data";
+  EXPECT_EQ(entries[1].PrefabData(&store), nullptr) << "an entry without data";
 
-  const auto* data = dynamic_cast<const BXSplitPrefabData*>(entries[0].PrefabData());
+  const auto* data = dynamic_cast<const BXSplitPrefabData*>(entries[0].PrefabData(&store));
   ASSERT_NE(data, nullptr);
   EXPECT_FALSE(data->CollectionChecks());
   EXPECT_EQ(data->MaxPoolSize(), 6);
@@ -82,7 +82,7 @@ TEST_F(PoolsDatabaseFileTest, IsReadFromFilesWithEachEntrysDataFile) {
   EXPECT_TRUE(data->PoolSceneData()[0].CustomSettings());
   EXPECT_EQ(data->PoolSceneData()[0].SpawnOnInitCount(), 2);
   EXPECT_FALSE(data->PoolSceneData()[1].CustomSettings());
-  EXPECT_EQ(entries[0].PrefabData(), data) << "read once";
+  EXPECT_EQ(entries[0].PrefabData(&store), data) << "read once";
 }
 
 class PoolsFromFilesTest : public PoolsFixture {};

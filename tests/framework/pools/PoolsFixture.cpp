@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/core/keys/Guid.h"
 #include "framework/entities/BXEntityMappingService.h"
 #include "framework/pools/IBXPoolRemove.h"
@@ -88,6 +89,8 @@ PoolsFixture::~PoolsFixture() {
 
 void PoolsFixture::StartWith(std::shared_ptr<BXPoolsDatabase> database, std::shared_ptr<BXPoolServiceBase> service) {
   container = std::make_unique<BXContainer>();
+  BindEngineModule(*container, engine);
+  BindEngineModule(*container, store);
   worlds_ = std::make_shared<BXWorldsService>();
   container->Bind<IBXWorldsService>(worlds_);
   container->Bind(std::make_shared<BXScenesDatabase>(std::vector<BXScenesGroupContainer>{BXScenesGroupContainer(

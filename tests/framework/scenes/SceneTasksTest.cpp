@@ -3,6 +3,7 @@
 #include "ScenesFixture.h"
 #include "framework/core/context/BXContextRoot.h"
 #include "framework/core/injection/BXContainer.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/scenes/tasks/LoadSceneActionTask.h"
 #include "framework/scenes/tasks/LoadSceneConditionTask.h"
 #include "framework/scenes/tasks/LoadedSceneConditionTask.h"
@@ -19,16 +20,20 @@ using platform::graphs::ActionTask;
 using platform::graphs::Status;
 using platform::testing::GraphDriver;
 
-// Binds the fixture's own database and scene service, which the fixture
-// outlives; injecting the service builds its registry from that database again.
+// Binds the fixture's own engine modules, database and scene service, which
+// the fixture outlives; injecting the service builds its registry from that
+// database again.
 class ServiceRoot final : public BXContextRoot {
  public:
+  static inline platform::AssetStore* store = nullptr;
   static inline BXScenesDatabase* database = nullptr;
   static inline BXScenesService* service = nullptr;
 
  protected:
   void PreInit() override {}
   void Setup(BXContainer& container) override {
+    BindEngineModule(container, GetGameObject().GetEngine());
+    BindEngineModule(container, *store);
     container.Bind(std::shared_ptr<platform::Object>(std::shared_ptr<void>(), database));
     container.Bind<IBXScenesService>(std::shared_ptr<platform::Object>(std::shared_ptr<void>(), service));
   }
@@ -50,6 +55,7 @@ class SceneTasksTest : public ScenesFixture {
  protected:
   SceneTasksTest() {
     BXContextRoot::ReleaseContainers();
+    ServiceRoot::store = &store;
     ServiceRoot::database = &database;
     ServiceRoot::service = &service;
     engine.CreateGameObject("context").AddBehaviour<ServiceRoot>();

@@ -7,6 +7,7 @@
 
 #include "ScenesFixture.h"
 #include "framework/core/injection/BXContainer.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/core/keys/BXScene.h"
 #include "framework/core/keys/BXScenesGroup.h"
 
@@ -67,6 +68,8 @@ TEST_F(ScenesDatabaseFileTest, IsReadFromADataFileWithItsAuthoredFields) {
 
 TEST_F(ScenesDatabaseFileTest, TheContainerInjectsTheDatabaseIntoTheService) {
   BXContainer container;
+  BindEngineModule(container, engine);
+  BindEngineModule(container, store);
   container.Bind(std::static_pointer_cast<platform::Object>(
       store.Data().Load<BXScenesDatabase>(platform::DataRef("data/db_scenes.json"))));
   container.Bind<IBXScenesService>(std::make_shared<BXScenesService>());

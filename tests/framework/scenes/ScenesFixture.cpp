@@ -30,6 +30,7 @@ ScenesFixture::ScenesFixture()
   logListener_ = platform::Log::AddListener([this](const platform::LogEntry& entry) {
     if (entry.level == platform::LogLevel::Error) ++errors_;
   });
+  service.UseModules(&engine, &store);
   service.Init(&database);
   const std::pair<BXSceneEvent*, const char*> events[] = {{&service.OnSceneLoad(), "load"},
                                                           {&service.OnSceneUnload(), "unload"},

@@ -247,12 +247,31 @@ TEST_F(ScenesServiceTest, TwoKeysLoadSideBySide) {
 
 TEST_F(ScenesServiceTest, AServiceGoneMidLoadIsNeverResumed) {
   auto doomed = std::make_unique<BXScenesService>();
+  doomed->UseModules(&engine, &store);
   doomed->Init(&database);
   bool called = false;
   doomed->LoadScene(kLevel1, false, [&](platform::Scene&) { called = true; });
   doomed.reset();
   for (int i = 0; i < 10; ++i) engine.Step();
   EXPECT_FALSE(called);
+}
+
+TEST_F(ScenesServiceTest, WithoutTheModulesNothingLoadsAndTheErrorSaysWhy) {
+  std::vector<std::string> errors;
+  const int listener = platform::Log::AddListener([&](const platform::LogEntry& entry) {
+    if (entry.level == platform::LogLevel::Error) errors.push_back(entry.message);
+  });
+  BXScenesService bare;
+  bare.Init(&database);
+  bool called = false;
+  bare.LoadScene(kLevel1, true, [&](platform::Scene&) { called = true; });
+  for (int i = 0; i < 10; ++i) engine.Step();
+  platform::Log::RemoveListener(listener);
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(bare.IsLoaded(kLevel1));
+  EXPECT_EQ(ScenesWithPath(kLevel1Path), 0) << "the store that lives now is not reached for";
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("no asset store"), std::string::npos) << errors[0];
 }
 
 }  // namespace

@@ -347,9 +347,11 @@ TEST(UIRegistrations, ClassesAreRegisteredWithTheirBasesAndAuthoredFields) {
       {"ScreenAnimationView", "BXScreenView", {"hideByDefault", "showAnimations", "closeAnimations"}},
       {"ButtonView", "BXView", {"button"}},
       {"ToggleView", "BXView", {"toggle"}},
-      {"FadeCurveScreenAnimation", "Behaviour", {"time", "fadeCurve", "useUnscaledTime", "images"}},
-      {"MoveCurveScreenAnimation", "Behaviour", {"time", "endValue", "moveCurve", "useUnscaledTime", "rectTransform"}},
-      {"ScaleCurveScreenAnimation", "Behaviour", {"time", "scaleCurve", "useUnscaledTime", "rectTransform"}},
+      // The curve effects share their clock fields through their base.
+      {"CurveScreenAnimation", "Behaviour", {"time", "useUnscaledTime"}},
+      {"FadeCurveScreenAnimation", "CurveScreenAnimation", {"fadeCurve", "images"}},
+      {"MoveCurveScreenAnimation", "CurveScreenAnimation", {"endValue", "moveCurve", "rectTransform"}},
+      {"ScaleCurveScreenAnimation", "CurveScreenAnimation", {"scaleCurve", "rectTransform"}},
       // The tween effects share their timing fields through their base.
       {"TweenScreenAnimation", "Behaviour", {"time", "delay", "easeType", "useUnscaledTime"}},
       {"FadeTweenScreenAnimation", "TweenScreenAnimation", {"endValue", "images"}},
@@ -369,6 +371,8 @@ TEST(UIRegistrations, ClassesAreRegisteredWithTheirBasesAndAuthoredFields) {
   }
   const platform::ClassInfo* fade = registry.FindByName("FadeTweenScreenAnimation");
   EXPECT_TRUE(registry.IsAssignable(fade->id, registry.FindByName("IBXScreenAnimation")->id));
+  EXPECT_TRUE(registry.IsAssignable(registry.FindByName("FadeCurveScreenAnimation")->id,
+                                    registry.FindByName("IBXScreenAnimation")->id));
   EXPECT_TRUE(static_cast<bool>(fade->create)) << "scenes make animations by class";
 }
 

@@ -22,14 +22,12 @@ void PrintTo(const VersionCase& c, std::ostream* out) { *out << '"' << c.commit 
 class BuildVersionTest : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(BuildVersionTest, JoinsTheBuildFieldsAndTheApplicationVersion) {
-  platform::Engine engine;
-  engine.App().version = "1.4.2";
   BuildVersionData data;
   data.Build_Machine_Number = "7";
   data.Build_Machine_Branch = "main";
   data.Commit_Hash = GetParam().commit;
   data.BUILD_NUMBER = 42;
-  EXPECT_EQ(data.Version(), GetParam().expected);
+  EXPECT_EQ(data.Version("1.4.2"), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

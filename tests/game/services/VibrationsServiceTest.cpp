@@ -101,3 +101,16 @@ TEST_F(VibrationsServiceTest, AnUnlimitedHitAlsoRestartsTheInterval) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(RealTimeClockTest, FollowsTheMainLoopsClockSoAHeadlessRunPlaysTheSameEveryTime) {
+  platform::Engine engine;
+  const double start = RealTimeSinceStartUp();
+  engine.RunFrames(32);
+  EXPECT_DOUBLE_EQ(RealTimeSinceStartUp() - start, 0.5) << "32 frames of 1/64 s, however long they took";
+}
+
+}  // namespace
+}  // namespace game

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "RecordingBehaviour.h"
+#include "platform/core/CreationBatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -39,6 +41,46 @@ TEST_F(LifecycleTest, EveryObjectOfABatchIsCreatedBeforeAnyStarts) {
 
   EXPECT_EQ(Only(journal, {"created", "started"}),
             (std::vector<std::string>{"a:created", "b:created", "a:started", "b:started"}));
+}
+
+TEST_F(LifecycleTest, ABatchGuardLeftByAThrowStillClosesItsBatch) {
+  try {
+    CreationBatch batch(engine);
+    engine.CreateGameObject("a", &scene).AddBehaviour<RecordingBehaviour>(&journal, "a");
+    EXPECT_TRUE(journal.empty());
+    throw std::runtime_error("the load broke half way");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:created", "a:enable"})) << "what was made is created at once";
+  engine.CreateGameObject("b", &scene).AddBehaviour<RecordingBehaviour>(&journal, "b");
+  EXPECT_EQ(journal.back(), "b:enable") << "no batch is left open";
+}
+
+TEST_F(LifecycleTest, ABatchGuardClosesOnlyItsOwnBatchAndOnlyOnce) {
+  engine.BeginCreationBatch();
+  {
+    CreationBatch inner(engine);
+    engine.CreateGameObject("a", &scene).AddBehaviour<RecordingBehaviour>(&journal, "a");
+    inner.Close();
+    inner.Close();
+  }
+  EXPECT_TRUE(journal.empty()) << "the outer batch still holds OnCreated back";
+  engine.EndCreationBatch();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:created", "a:enable"}));
+}
+
+TEST_F(LifecycleTest, AFailedClosingWhileUnwindingIsReportedNotThrown) {
+  Log::SetEcho(false);
+  const std::int64_t before = engine.ErrorCount();
+  try {
+    CreationBatch batch(engine);
+    engine.EndCreationBatch();  // closed behind the guard's back: its own closing now fails
+    throw std::runtime_error("the load broke half way");
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "the load broke half way") << "the caller still sees the first error";
+  }
+  Log::SetEcho(true);
+  EXPECT_EQ(engine.ErrorCount(), before + 1);
 }
 
 TEST_F(LifecycleTest, StartsOnceAndOnlyWhileActive) {

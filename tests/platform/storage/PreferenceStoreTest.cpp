@@ -184,5 +184,81 @@ TEST_F(PreferenceStoreTest, AMovedStoreKeepsWorking) {
   EXPECT_EQ(second.File(), file);
 }
 
+// Writes made together: committed as one, or none of them kept.
+struct TransactionCase {
+  std::string name;
+  std::function<void(PreferenceStore&)> run;
+  bool kept;
+};
+
+TEST_F(PreferenceStoreTest, WritesInOneTransactionAreKeptTogetherOrNotAtAll) {
+  const std::vector<TransactionCase> cases = {
+      {"committed",
+       [](PreferenceStore& s) {
+         PreferenceStore::Transaction together(s);
+         s.SetString("UpgradableBuildings", "[1]");
+         s.SetInt("Level", 1);
+         EXPECT_TRUE(s.InTransaction());
+         EXPECT_TRUE(together.Commit());
+         EXPECT_FALSE(s.InTransaction());
+       },
+       true},
+      {"left without commit",
+       [](PreferenceStore& s) {
+         PreferenceStore::Transaction together(s);
+         s.SetString("UpgradableBuildings", "[1]");
+         s.SetInt("Level", 1);
+       },
+       false},
+      {"a joined transaction commits with the outer one",
+       [](PreferenceStore& s) {
+         PreferenceStore::Transaction outer(s);
+         {
+           PreferenceStore::Transaction inner(s);
+           s.SetString("UpgradableBuildings", "[1]");
+           EXPECT_TRUE(inner.Commit());
+         }
+         s.SetInt("Level", 1);
+         EXPECT_TRUE(outer.Commit());
+       },
+       true},
+      {"a joined transaction left without commit undoes the outer one",
+       [](PreferenceStore& s) {
+         PreferenceStore::Transaction outer(s);
+         s.SetInt("Level", 1);
+         {
+           PreferenceStore::Transaction inner(s);
+           s.SetString("UpgradableBuildings", "[1]");
+         }
+         LogCapture log;
+         EXPECT_FALSE(outer.Commit());
+       },
+       false},
+      {"a value refused before it is written leaves the others to commit",
+       [](PreferenceStore& s) {
+         PreferenceStore::Transaction together(s);
+         s.SetString("UpgradableBuildings", "[1]");
+         s.SetInt("Level", 1);
+         LogCapture log;
+         EXPECT_FALSE(s.SetFloat("Level", std::nanf("")));
+         EXPECT_TRUE(together.Commit());
+       },
+       true},
+  };
+  for (const TransactionCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::filesystem::remove(file);
+    {
+      PreferenceStore store(file);
+      store.SetString("UpgradableBuildings", "[0]");
+      store.SetInt("Level", 0);
+      test.run(store);
+    }
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetString("UpgradableBuildings"), test.kept ? "[1]" : "[0]");
+    EXPECT_EQ(reopened.GetInt("Level", -1), test.kept ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "game/root/Game.h"
-#include "platform/render/gl/GameWindow.h"
-#include "platform/render/gl/Image.h"
-#include "tests/render/XvfbDisplay.h"
+#include "LevelWindowFixture.h"
 
 namespace game::testing {
 namespace {
@@ -30,59 +26,8 @@ double Share(const platform::Image& image, int left, int top, int right, int bot
   return static_cast<double>(count) / static_cast<double>((right - left) * (bottom - top));
 }
 
-// The real game in a 540 x 960 window on a private X server, booted to its
-// level, which its level flow loads once the UI is up.
-class LevelWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!xvfb_.Installed()) GTEST_SKIP() << xvfb_.Problem();
-    ASSERT_TRUE(xvfb_.Running()) << xvfb_.Problem();
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    platform::RuntimeSettings settings;
-    settings.userDataFolder = std::filesystem::path(TS_TEST_BINARY_DIR) / (std::string("data-") + test->name());
-    std::filesystem::remove_all(settings.userDataFolder);
-    std::filesystem::create_directories(settings.userDataFolder);
-    game_ = std::make_unique<Game>(std::move(settings));
-    platform::GameWindowSettings window;
-    window.window.vsync = false;
-    window.paceFrames = false;
-    window.assetsRoot = game_->GetRuntime().Settings().assetsRoot;
-    window.console = &game_->GetRuntime().Console();
-    window.events = &game_->GetRuntime().Events();
-    window_ = std::make_unique<platform::GameWindow>(game_->GetEngine(), window);
-  }
-
-  void TearDown() override {
-    if (game_) game_->GetEngine().DestroyEverything();
-    window_.reset();
-    game_.reset();
-  }
-
-  void LoadLevel() {
-    platform::Engine& engine = game_->GetEngine();
-    auto levelUp = [&engine] {
-      const platform::Scene* level = engine.FindSceneByPath("scenes/Levels/Level 1.json");
-      return level != nullptr && engine.ActiveScene() == level;
-    };
-    for (int frame = 0; frame < 600 && !levelUp(); ++frame) engine.Step();
-    ASSERT_TRUE(levelUp()) << "the level flow did not load level 1";
-  }
-
-  platform::Image Capture(int frames) {
-    platform::Image captured;
-    window_->CaptureFrame(window_->FramesDrawn() + frames,
-                          [&captured](const platform::Image& image) { captured = image; });
-    game_->GetEngine().RunFrames(frames);
-    // Kept beside the test binary, to look at when a check fails.
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    platform::WritePng(std::filesystem::path(TS_TEST_BINARY_DIR) / (std::string(test->name()) + ".png"), captured);
-    return captured;
-  }
-
-  platform::testing::XvfbDisplay xvfb_;
-  std::unique_ptr<Game> game_;
-  std::unique_ptr<platform::GameWindow> window_;
-};
+// Level 1 as the level flow loads it once the UI is up.
+class LevelWindowTest : public LevelWindowFixture {};
 
 TEST_F(LevelWindowTest, LevelOneShowsTheGroundThePlateauBeyondAndThePlayerInTheMiddle) {
   LoadLevel();

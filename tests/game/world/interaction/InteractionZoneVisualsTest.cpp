@@ -4,6 +4,7 @@
 
 #include "InteractionZoneTestSupport.h"
 #include "framework/core/events/BXEventsService.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "game/world/components/InteractionZoneGraphic.h"
 #include "game/world/components/InteractionZoneSendEvent.h"
 #include "game/world/components/UpgradableBuilding.h"
@@ -20,6 +21,7 @@ using platform::ecs::Entity;
 class InteractionZoneGraphicTest : public ZoneFixture {
  protected:
   void SetUp() override {
+    brevix::BindEngineModule(Container(), tweens_);
     AddList<InteractionZoneGraphicSystem>(ListStage::Frame);
     marker_ = &engine.CreateGameObject("Marker");
     zone_ = MakeZone(0.5f, false, {kPlayerTag});

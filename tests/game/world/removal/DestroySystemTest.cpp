@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WorldFixture.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/entities/BXEntityMappingService.h"
 #include "framework/pools/BXPoolData.h"
 #include "framework/pools/BXPoolsDatabase.h"
@@ -37,6 +38,8 @@ void AddAll(platform::ecs::World& world, platform::ecs::Entity entity, Component
 class DestroySystemTest : public WorldFixture {
  public:
   void SetUp() override {
+    brevix::BindEngineModule(Container(), tweens_);
+    brevix::BindEngineModule(Container(), store_);
     auto data = std::make_shared<brevix::BXPrefabData>(platform::TemplateRef("templates/Wood.json"));
     data->SetSizes(4, 4, 0);
     std::vector<brevix::BXPrefabContainer> entries;

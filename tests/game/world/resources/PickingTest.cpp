@@ -299,5 +299,25 @@ TEST_F(PickingFixture, ALabelRisesFadesAndGoesAndALaterPickStartsANewOne) {
   EXPECT_EQ(Labels(), std::vector{fresh});
 }
 
+TEST_F(PickingFixture, ATakerGoneInFlightTakesItsItemAlongAndLeavesItsLabelToFadeWhereItIs) {
+  const platform::ecs::Entity item = Landed(BXPrefabs::Craft_Resource__Wood);
+  platform::ObjRef<platform::GameObject> flying(World().GetPool<brevix::SceneObjectRef>().Get(item).instance.Get());
+  Frames(1);
+  ASSERT_TRUE(Picked(item));
+  ASSERT_EQ(Labels().size(), 1u);
+  const platform::ecs::Entity label = Labels()[0];
+  const platform::Vec3 placed = TransformOf(label).Position();
+
+  engine.Destroy(*World().GetPool<brevix::SceneObjectRef>().Get(character_).instance.Get());
+  Frames(10);
+  EXPECT_FALSE(flying) << "a child of the character, it went with it";
+  EXPECT_EQ(Wood(), 0) << "it never arrived";
+  EXPECT_TRUE(collected.empty());
+  EXPECT_EQ(TransformOf(label).Position(), placed) << "no one left to follow";
+  Frames(90);
+  EXPECT_TRUE(Labels().empty()) << "it still fades and goes back to its pool";
+  EXPECT_EQ(engine.ErrorCount(), 0);
+}
+
 }  // namespace
 }  // namespace game::world_test

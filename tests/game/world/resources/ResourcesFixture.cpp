@@ -1,5 +1,6 @@
 #include "ResourcesFixture.h"
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/entities/BXEntityMappingService.h"
 #include "framework/pools/BXPoolData.h"
 #include "framework/pools/BXPoolsDatabase.h"
@@ -36,6 +37,8 @@ std::shared_ptr<brevix::BXPoolsDatabase> MakePoolsDatabase() {
 }  // namespace
 
 ResourcesFixture::ResourcesFixture() {
+  brevix::BindEngineModule(Container(), store_);
+  brevix::BindEngineModule(Container(), tweens_);
   auto outbox = std::make_shared<platform::Outbox>(Folder() / "outbox.jsonl");
   player_ = std::make_shared<PlayerService>();
   wallet_ = std::make_shared<CraftResourcesService>();

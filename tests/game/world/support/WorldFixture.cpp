@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/entities/BXEntityMappingService.h"
 #include "platform/core/Behaviour.h"
 
@@ -35,6 +36,7 @@ WorldFixture::WorldFixture()
     : container_(std::make_unique<brevix::BXContainer>()), worlds_(std::make_shared<brevix::BXWorldsService>()) {
   brevix::BXEntityMappingService::Clean();
   container_->Bind<brevix::IBXWorldsService>(worlds_);
+  brevix::BindEngineModule(*container_, engine);
 }
 
 WorldFixture::~WorldFixture() {
