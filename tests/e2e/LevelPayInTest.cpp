@@ -160,6 +160,39 @@ TEST_F(LevelPayInTest, ThreeWoodBuildTheSellerInTwoLandingsAndTheBuildingComesBa
   ASSERT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(LevelPayInTest, FourWoodGatheredAtTheFirstTreeThenThreeOfThemBuildTheSeller) {
+  Start(FreshDataFolder("LevelPayInTest.gather"));
+  ASSERT_FALSE(HasFailure());
+  // Beside Tree 1, as the gathering test stands, until its four logs are in the wallet.
+  script_ = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(),
+                                                ParseInputScript("joystick 0 1 26\njoystick -1 0 70\n", "gather"));
+  ASSERT_GE(StepUntil([&] { return wallet_->GetResourceCount(kWood) == 4; }, 900), 0) << "four logs never came";
+  for (int i = 0; i < 30; ++i) Engine().Step();
+  ASSERT_EQ(wallet_->GetResourceCount(kWood), 4);
+
+  // Back right to the spawn's x, then down and left into the seller's zone.
+  script_ = std::make_unique<InputScriptPlayer>(
+      Engine(), GetRuntime().Events(),
+      ParseInputScript("joystick 1 0 70\njoystick 0 -1 162\njoystick -1 0 51\n", "to the seller"));
+  int frame = 0;
+  const int first = StepUntilWoodChanges(frame, 600);
+  ASSERT_GE(first, 0) << "nothing was paid";
+  EXPECT_EQ(first, admitted_ + 12);
+  EXPECT_EQ(wallet_->GetResourceCount(kWood), 3);
+  const int second = StepUntilWoodChanges(frame);
+  EXPECT_EQ(second - first, 13);
+  EXPECT_EQ(wallet_->GetResourceCount(kWood), 1);
+  Engine().Step();
+  EXPECT_EQ(Seller().currentLevel, 1);
+  EXPECT_EQ(builds_, 1);
+  const auto saved = SavedSeller();
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->currentLevel, 1);
+  ASSERT_EQ(saved->currentResourcesCounts.size(), 1u);
+  EXPECT_EQ(saved->currentResourcesCounts[0].count, 0);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(LevelPayInTest, AProcessKilledBetweenTwoLandingsLosesNothingPaidAndPaysNothingTwice) {
   const auto folder = FreshDataFolder("LevelPayInTest.kill");
   int report[2];

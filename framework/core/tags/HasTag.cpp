@@ -25,4 +25,8 @@ bool HasTag(std::span<const BXTag> tags, std::span<const BXTag> otherTags) {
   return std::any_of(tags.begin(), tags.end(), [&](const BXTag& tag) { return HasTag(&tag, otherTags); });
 }
 
+bool HasTag(const BXTag& tag, const BXTag& otherTag) {
+  return HasTag(tag.IsNone() ? nullptr : &tag, otherTag.IsNone() ? nullptr : &otherTag);
+}
+
 }  // namespace brevix::BXExtensions

@@ -16,5 +16,7 @@ namespace brevix::BXExtensions {
 [[nodiscard]] bool HasTag(const BXTag* tag, std::span<const BXTag> otherTags);
 [[nodiscard]] bool HasTag(std::span<const BXTag> tags, const BXTag* otherTag);
 [[nodiscard]] bool HasTag(std::span<const BXTag> tags, std::span<const BXTag> otherTags);
+// Two tag fields as authored: a field left empty (None) stands for a missing tag.
+[[nodiscard]] bool HasTag(const BXTag& tag, const BXTag& otherTag);
 
 }  // namespace brevix::BXExtensions

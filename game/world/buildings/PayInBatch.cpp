@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kLargestBatch = std::numeric_limits<int>::max();
 
-const brevix::BXTag* TagOrNull(const brevix::BXTag& tag) { return tag.IsNone() ? nullptr : &tag; }
-
 }  // namespace
 
 int PayInLanding(UpgradableBuilding& building, CanInteract* zone, const brevix::BXTag& resourceTag, int holding) {
@@ -24,7 +22,7 @@ int PayInLanding(UpgradableBuilding& building, CanInteract* zone, const brevix::
     const int held = std::min(batch, std::max(holding, 0));
     int remainder = held;
     for (const UpgradePriceData& entry : NextLevelPrices(building)) {
-      if (!brevix::BXExtensions::HasTag(TagOrNull(entry.resourceTag), TagOrNull(resourceTag))) continue;
+      if (!brevix::BXExtensions::HasTag(entry.resourceTag, resourceTag)) continue;
       const long long owed =
           static_cast<long long>(entry.price) - Extensions::GetCurrentResourceCount(building, resourceTag);
       remainder = static_cast<int>(std::clamp<long long>(owed, 0, kLargestBatch));

@@ -7,13 +7,6 @@
 
 namespace game {
 
-namespace {
-
-// A tag field left empty in the editor stands for no tag.
-const brevix::BXTag* TagOrNull(const brevix::BXTag& tag) { return tag.IsNone() ? nullptr : &tag; }
-
-}  // namespace
-
 const platform::Registered MarkCraftingSystem::registration_ =
     platform::Reflect<MarkCraftingSystem>("MarkCraftingSystem").Base<brevix::BXECSSystem>().Register();
 
@@ -54,7 +47,7 @@ void MarkCraftingSystem::StartCrafting(platform::ecs::Entity character, const Cr
   for (const CraftToolGraphicData& tool : canCraftPool_->Get(character).craftToolGraphicsData) {
     platform::GameObject* graphic = tool.graphic.Get();
     if (graphic == nullptr) continue;
-    graphic->SetActive(brevix::BXExtensions::HasTag(TagOrNull(tool.craftToolTag), TagOrNull(point.craftToolTag)));
+    graphic->SetActive(brevix::BXExtensions::HasTag(tool.craftToolTag, point.craftToolTag));
   }
 }
 

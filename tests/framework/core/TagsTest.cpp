@@ -70,6 +70,11 @@ TEST(HasTagTest, TheFourFormsWithNullEmptyAndMatchingTags) {
       {"(list, list) empty tested", [&] { return HasTag(wood, empty); }, false},
       {"(list, list) no pair", [&] { return HasTag(woodAndRock, axe); }, false},
       {"(list, list) some pair", [&] { return HasTag(axeAndRock, rockAndWood); }, true},
+      {"(field, field) empty requirement", [&] { return HasTag(BXTag{}, kWood); }, true},
+      {"(field, field) empty tested", [&] { return HasTag(kWood, BXTag{}); }, false},
+      {"(field, field) both empty", [&] { return HasTag(BXTag{}, BXTag{}); }, true},
+      {"(field, field) same id", [&] { return HasTag(kWood, kWoodRenamed); }, true},
+      {"(field, field) other id", [&] { return HasTag(kWood, kRock); }, false},
   };
   for (const HasTagCase& c : cases) EXPECT_EQ(c.call(), c.expected) << c.name;
 
