@@ -31,6 +31,7 @@
 #include "game/world/components/CanBeUpgraded.h"
 #include "game/world/components/CanInteract.h"
 #include "game/world/components/CraftResourcePicked.h"
+#include "game/world/components/CraftResourcePoint.h"
 #include "game/world/components/CraftResourceReady.h"
 #include "game/world/components/IsBuildingEvent.h"
 #include "game/world/components/IsCrafting.h"
@@ -238,7 +239,8 @@ platform::GameObject* SpawnItem(brevix::IBXPoolsService& pools, const brevix::BX
 
 // One frame of level 1 while the player works the first tree (walked there by
 // the joystick; the tree wears down, throws its logs, which fly in, and rises
-// again), with 100 landed logs lying away from it and 50 coins flying into the
+// again after a second, so that most frames are crafting frames), with 100 landed
+// logs lying away from it and 50 coins flying into the
 // player (topped up between frames, outside the timing): each arrival counts
 // and saves the wallet, as a pick does.
 void BM_GatheringFrame(benchmark::State& state) {
@@ -261,6 +263,10 @@ void BM_GatheringFrame(benchmark::State& state) {
       state.SkipWithError("the player did not start working the first tree");
       return;
     }
+    const platform::ecs::Entity tree = level->FindRoot("Tree 1")->GetBehaviour<brevix::BXEntity>()->PackedEntity().id;
+    game::CraftResourcePoint& point = world.GetPool<game::CraftResourcePoint>().Get(tree);
+    point.minRespawnTime = 1.0f;
+    point.maxRespawnTime = 1.0f;
     for (int k = 0; k < kItemsOnTheGround; ++k) {
       // Two units apart, where nothing admits them: their zones still meet the player's body and each other.
       const platform::Vec3 at{-2.0f + 2.0f * static_cast<float>(k % 10), 0.0f,
