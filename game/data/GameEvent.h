@@ -8,6 +8,7 @@
 #include "framework/core/events/BXCallback.h"
 #include "framework/core/events/BXEvent.h"
 #include "framework/core/events/IBXEventsService.h"
+#include "framework/core/keys/BXKeyRow.h"
 #include "platform/core/Signal.h"
 
 namespace game {
@@ -21,29 +22,29 @@ class GameEvent {
   using Callback = brevix::BXCallback<A...>;
   static constexpr std::size_t ArgumentCount = sizeof...(A);
 
-  constexpr GameEvent(const brevix::BXEvent& key, std::array<std::string_view, sizeof...(A)> argumentNames)
-      : key_(&key), argumentNames_(argumentNames) {}
+  constexpr GameEvent(brevix::BXKeyRow<brevix::BXEvent> key, std::array<std::string_view, sizeof...(A)> argumentNames)
+      : key_(key), argumentNames_(argumentNames) {}
 
-  [[nodiscard]] constexpr const brevix::BXEvent& Key() const { return *key_; }
+  [[nodiscard]] const brevix::BXEvent& Key() const { return key_.Get(); }
   [[nodiscard]] constexpr std::span<const std::string_view> ArgumentNames() const { return argumentNames_; }
 
   void Broadcast(brevix::IBXEventsService& events, const A&... arguments) const {
-    events.Broadcast<A...>(*key_, arguments...);
+    events.Broadcast<A...>(key_.Get(), arguments...);
   }
   void AddListener(brevix::IBXEventsService& events, const Callback& handler) const {
-    events.AddListener<A...>(*key_, handler);
+    events.AddListener<A...>(key_.Get(), handler);
   }
   void RemoveListener(brevix::IBXEventsService& events, const Callback& handler) const {
-    events.RemoveListener<A...>(*key_, handler);
+    events.RemoveListener<A...>(key_.Get(), handler);
   }
   // For listeners that can be destroyed before the messenger.
   [[nodiscard]] platform::Subscription AddScopedListener(brevix::IBXEventsService& events,
                                                          const Callback& handler) const {
-    return events.AddScopedListener<A...>(*key_, handler);
+    return events.AddScopedListener<A...>(key_.Get(), handler);
   }
 
  private:
-  const brevix::BXEvent* key_;
+  brevix::BXKeyRow<brevix::BXEvent> key_;
   std::array<std::string_view, sizeof...(A)> argumentNames_;
 };
 

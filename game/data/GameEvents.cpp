@@ -7,14 +7,14 @@ namespace game {
 namespace {
 
 template <class... A>
-constexpr GameEventSignature SignatureOf(const GameEvent<A...>& event) {
+GameEventSignature SignatureOf(const GameEvent<A...>& event) {
   return {&event.Key(), event.ArgumentNames()};
 }
 
 }  // namespace
 
 std::span<const GameEventSignature> GameEvents::All() {
-  static constexpr std::array<GameEventSignature, 12> signatures{
+  static const std::array<GameEventSignature, 12> signatures{
       SignatureOf(UI__ShowResourceConversionPopup),
       SignatureOf(UI__ShowUpgradePlayerPopup),
       SignatureOf(UI__UpdateTaskProgress),

@@ -79,14 +79,7 @@ void SafeAreaView::ApplySafeArea(platform::ui::Rect area) {
   _lastSafeArea = area;
   const auto width = static_cast<float>(_lastScreenSize.first);
   const auto height = static_cast<float>(_lastScreenSize.second);
-  if (!conformX) {
-    area.x = 0.0f;
-    area.width = width;
-  }
-  if (!conformY) {
-    area.y = 0.0f;
-    area.height = height;
-  }
+  area = platform::ui::ConformSafeArea(area, width, height, conformX, conformY);
   if (const auto anchors = platform::ui::AnchorsForSafeArea(area, width, height, true, true)) {
     _panel->SetAnchors(anchors->min, anchors->max);
   }

@@ -16,7 +16,7 @@ const Registered SafeAreaFitter::registration_ = Reflect<SafeAreaFitter>("SafeAr
 
 Rect SafeAreaOf(const ScreenState& screen) { return Rect::FromVec4(screen.safeArea); }
 
-std::optional<SafeAreaAnchors> AnchorsForSafeArea(Rect area, float width, float height, bool conformX, bool conformY) {
+Rect ConformSafeArea(Rect area, float width, float height, bool conformX, bool conformY) {
   if (!conformX) {
     area.x = 0.0f;
     area.width = width;
@@ -25,6 +25,11 @@ std::optional<SafeAreaAnchors> AnchorsForSafeArea(Rect area, float width, float 
     area.y = 0.0f;
     area.height = height;
   }
+  return area;
+}
+
+std::optional<SafeAreaAnchors> AnchorsForSafeArea(Rect area, float width, float height, bool conformX, bool conformY) {
+  area = ConformSafeArea(area, width, height, conformX, conformY);
   if (!(width > 0.0f && height > 0.0f)) return std::nullopt;
   const SafeAreaAnchors anchors{{area.x / width, area.y / height},
                                 {(area.x + area.width) / width, (area.y + area.height) / height}};

@@ -20,6 +20,10 @@ struct SafeAreaAnchors {
 // The screen's safe area in pixels, bottom-left origin.
 [[nodiscard]] Rect SafeAreaOf(const ScreenState& screen);
 
+// `area` on a screen of `width` by `height` pixels as a panel follows it:
+// without `conformX` it spans the full width, without `conformY` the full height.
+[[nodiscard]] Rect ConformSafeArea(Rect area, float width, float height, bool conformX, bool conformY);
+
 // Anchors for `area` on a screen of `width` by `height` pixels. Without
 // `conformX` the area spans the full width, without `conformY` the full height.
 // None when the screen has no size or an anchor would fall below 0.

@@ -40,7 +40,7 @@ class BuildingsTest : public LevelFixture {
   };
 
   // Starts the game on a store that already holds these records and counts.
-  void StartWith(const std::vector<SavedBuilding>& buildings, int wood = 0, int rock = 0) {
+  void StartWith(const std::vector<SavedBuilding>& buildings, int wood = 0, int rock = 0, int levelReached = 0) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     platform::RuntimeSettings settings;
     settings.userDataFolder = FreshDataFolder(std::string(info->test_suite_name()) + "." + info->name());
@@ -54,6 +54,9 @@ class BuildingsTest : public LevelFixture {
       }
       ASSERT_TRUE(
           store.SetString(SaveKeys::UpgradableBuildings, R"({"containers":[)" + records + R"(],"isLoaded":true})"));
+      if (levelReached > 0) {
+        ASSERT_TRUE(store.SetInt(SaveKeys::Level, levelReached));
+      }
       if (wood > 0) {
         ASSERT_TRUE(store.SetInt(SaveKeys::Resource(BXTags::Resource__Wood), wood));
       }
@@ -137,6 +140,22 @@ TEST_F(BuildingsTest, TheBuiltLiftCarriesThePlayerUpToThePlateauAndBackDown) {
   Walk("joystick 0 -1 40\n");
   EXPECT_LT(PlayerPosition().z, bottom.z - 2.5f);
   EXPECT_NEAR(PlayerPosition().y, 0.0f, 0.15f);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(BuildingsTest, AfterARestartOnThePlateauTheLiftWaitsAtTheTopAndFirstGoesDown) {
+  StartWith({{"Lift", {11.6f, 0.0f, 4.0f}, 1}}, 0, 0, 1);
+  EXPECT_NEAR(Child("Lift", {"Platform"}).GetTransform().Position().y, 6.0f, 0.01f) << "up from the first frame";
+  EXPECT_NEAR(PlayerPosition().y, 6.0f, 0.15f) << "the player starts on the plateau";
+  Engine().RunFrames(2);
+  EXPECT_TRUE(ComponentOf<Elevator>("Lift").isUp);
+
+  // Right along the plateau, then down the screen to its edge beside the platform.
+  Walk("joystick 1 0 97\njoystick 0 -1 38\n");
+  ASSERT_NEAR(PlayerPosition().y, 6.0f, 0.15f);
+  const int down = StepUntil([&] { return PlayerPosition().y < 0.2f && !ComponentOf<Elevator>("Lift").isUp; }, 300);
+  ASSERT_GE(down, 0) << "the first ride did not go down";
+  EXPECT_NEAR(Child("Lift", {"Platform"}).GetTransform().Position().y, 0.0f, 0.01f);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -96,15 +96,15 @@ TEST_F(HudTest, TheSellersPopupSellsEveryResourceForMoneyAndClosesOnItsButton) {
   Broadcast(BXEvents::UI__ShowResourceConversionPopup);
   Engine().RunFrames(3);
   EXPECT_EQ(Opacity("Selling Popup"), 1.0f);
-  EXPECT_EQ(TextOf({"Popups", "Selling Popup", "Panel", "Wood Row", "Money"}), "10");
-  EXPECT_TRUE(Ui({"Popups", "Selling Popup", "Panel", "Rock Row"}).ActiveSelf()) << "rock was saved, as 0";
+  EXPECT_EQ(TextOf({"Popups", "Selling Popup", "Panel", "Rows", "Wood Row", "Money"}), "10");
+  EXPECT_TRUE(Ui({"Popups", "Selling Popup", "Panel", "Rows", "Rock Row"}).ActiveSelf()) << "rock was saved, as 0";
 
   Press({"Popups", "Selling Popup", "Panel", "Sell All"});
   EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 0);
   EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Money), 13);
   EXPECT_EQ(CounterOf("Wood Counter"), "0");
   EXPECT_EQ(CounterOf("Money Counter"), "13");
-  EXPECT_EQ(TextOf({"Popups", "Selling Popup", "Panel", "Wood Row", "Count"}), "0");
+  EXPECT_EQ(TextOf({"Popups", "Selling Popup", "Panel", "Rows", "Wood Row", "Count"}), "0");
 
   Press({"Popups", "Selling Popup", "Panel", "Close"});
   Engine().RunFrames(3);
@@ -121,7 +121,7 @@ TEST_F(HudTest, PayingForTheSellerOpensItsPopupWhoseSellAllTapTurnsTheRestOfTheW
   ASSERT_GE(StepUntil([&] { return walk.Finished(); }, 400), 0);
   ASSERT_GE(StepUntil([&] { return Opacity("Selling Popup") == 1.0f; }, 1200), 0) << "the seller's popup never opened";
   EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 4);
-  EXPECT_EQ(TextOf({"Popups", "Selling Popup", "Panel", "Wood Row", "Money"}), "8");
+  EXPECT_EQ(TextOf({"Popups", "Selling Popup", "Panel", "Rows", "Wood Row", "Money"}), "8");
 
   InputScriptPlayer tap(Engine(), GetRuntime().Events(), ParseInputScript("tap 540 695\n", "sell all"));
   ASSERT_GE(StepUntil([&] { return tap.Finished(); }, 10), 0);
@@ -132,21 +132,43 @@ TEST_F(HudTest, PayingForTheSellerOpensItsPopupWhoseSellAllTapTurnsTheRestOfTheW
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(HudTest, PayingForTheUpgradeHutOpensItsPopupWhereATapBuysABiggerBackpack) {
+  StartWith(30, 10, 0);
+  // Down past the huts and right into the upgrade hut's zone, then stand: the hut takes its 8 wood,
+  // rises to level 1, takes the player in again and sends its popup's event.
+  InputScriptPlayer walk(Engine(), GetRuntime().Events(),
+                         ParseInputScript("joystick 0 -1 136\njoystick 1 0 51\n", "to the upgrade hut"));
+  ASSERT_GE(StepUntil([&] { return walk.Finished(); }, 400), 0);
+  ASSERT_GE(StepUntil([&] { return Opacity("Upgrade Popup") == 1.0f; }, 1200), 0) << "the hut's popup never opened";
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 2);
+  EXPECT_TRUE(Ui({"Popups", "Upgrade Popup", "Panel", "Rows", "Backpack Row"}).ActiveSelf());
+  EXPECT_EQ(TextOf({"Popups", "Upgrade Popup", "Panel", "Rows", "Backpack Row", "Buy", "Price"}), "25");
+
+  // The backpack row's buy button (canvas position).
+  InputScriptPlayer tap(Engine(), GetRuntime().Events(), ParseInputScript("tap 800 1115\n", "buy"));
+  ASSERT_GE(StepUntil([&] { return tap.Finished(); }, 10), 0);
+  EXPECT_EQ(Container().Resolve<PlayerService>()->GetBackpackLevel(), 1);
+  EXPECT_EQ(CounterOf("Money Counter"), "5");
+  EXPECT_EQ(TextOf({"Game Screen", "Safe Area", "Backpack Counter", "Load"}), "2 / 20");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(HudTest, TheUpgradePopupShowsTheRowsReachedAndBuysABiggerBackpack) {
   StartWith(30, 0, 0);
   Broadcast(BXEvents::UI__ShowUpgradePlayerPopup);
   Engine().RunFrames(3);
   EXPECT_EQ(Opacity("Upgrade Popup"), 1.0f);
-  EXPECT_TRUE(Ui({"Popups", "Upgrade Popup", "Panel", "Backpack Row"}).ActiveSelf());
-  EXPECT_FALSE(Ui({"Popups", "Upgrade Popup", "Panel", "Axe Row"}).ActiveSelf()) << "level 0 shows the first row";
-  EXPECT_EQ(TextOf({"Popups", "Upgrade Popup", "Panel", "Backpack Row", "Name"}), "Inventory");
-  EXPECT_EQ(TextOf({"Popups", "Upgrade Popup", "Panel", "Backpack Row", "Buy", "Price"}), "25");
+  EXPECT_TRUE(Ui({"Popups", "Upgrade Popup", "Panel", "Rows", "Backpack Row"}).ActiveSelf());
+  EXPECT_FALSE(Ui({"Popups", "Upgrade Popup", "Panel", "Rows", "Axe Row"}).ActiveSelf())
+      << "level 0 shows the first row";
+  EXPECT_EQ(TextOf({"Popups", "Upgrade Popup", "Panel", "Rows", "Backpack Row", "Name"}), "Inventory");
+  EXPECT_EQ(TextOf({"Popups", "Upgrade Popup", "Panel", "Rows", "Backpack Row", "Buy", "Price"}), "25");
 
-  Press({"Popups", "Upgrade Popup", "Panel", "Backpack Row", "Buy"});
+  Press({"Popups", "Upgrade Popup", "Panel", "Rows", "Backpack Row", "Buy"});
   EXPECT_EQ(Container().Resolve<PlayerService>()->GetBackpackLevel(), 1);
   EXPECT_EQ(CounterOf("Money Counter"), "5");
   EXPECT_EQ(TextOf({"Game Screen", "Safe Area", "Backpack Counter", "Load"}), "0 / 20");
-  EXPECT_EQ(TextOf({"Popups", "Upgrade Popup", "Panel", "Backpack Row", "Level", "Level Label"}), "lvl 1");
+  EXPECT_EQ(TextOf({"Popups", "Upgrade Popup", "Panel", "Rows", "Backpack Row", "Level", "Level Label"}), "lvl 1");
 
   Press({"Popups", "Upgrade Popup", "Panel", "Close"});
   Engine().RunFrames(3);

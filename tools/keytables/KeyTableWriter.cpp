@@ -82,19 +82,30 @@ std::string Quoted(const std::string& text) {
 
 std::string Header(const brevix::BXGenerationData& record, const KeyClass& key) {
   const std::string& table = record.FileName;
-  std::string text = "#pragma once\n\n#include <span>\n\n#include \"" + std::string(key.header) + "\"\n\n";
+  const std::string cppName(key.cppName);
+  std::string text = "#pragma once\n\n#include <span>\n\n";
+  text += "#include \"framework/core/keys/BXKeyRow.h\"\n#include \"" + std::string(key.header) + "\"\n\n";
   text += "namespace game {\n\n";
   text += "// " + std::string(NoteOf(table)) + "\n";
   text += "// Written by the key table generator (tools/keytables) from the databases\n";
-  text += "// under assets/data: change the database and run it, not this file. Every\n";
-  text += "// row is one object, built with the others in row order when the library loads.\n";
-  text += "class " + table + " {\n public:\n  " + table + "() = delete;\n\n";
+  text += "// under assets/data: change the database and run it, not this file. Each\n";
+  text += "// row reads as its key, which is built the first time the row is read.\n";
+  text += "class " + table + " {\n";
+  if (!record.Properties.empty()) {
+    text += "  // The keys, each in a function-local static.\n";
+    for (const auto& [id, name] : record.Properties) {
+      text += "  static const " + cppName + "& " + FieldName(name) + "Key();\n";
+    }
+    text += "\n";
+  }
+  text += " public:\n  " + table + "() = delete;\n\n";
   for (const auto& [id, name] : record.Properties) {
-    text += "  static const " + std::string(key.cppName) + " " + FieldName(name) + ";\n";
+    const std::string field = FieldName(name);
+    text += "  static constexpr brevix::BXKeyRow<" + cppName + "> " + field + "{&" + field + "Key};\n";
   }
   if (!record.Properties.empty()) text += "\n";
-  text += "  // Every row, in row order.\n";
-  text += "  [[nodiscard]] static std::span<const " + std::string(key.cppName) + "* const> Rows();\n";
+  text += "  // Every row's key, in row order.\n";
+  text += "  [[nodiscard]] static std::span<const " + cppName + "* const> Rows();\n";
   text += "};\n\n}  // namespace game\n";
   return text;
 }
@@ -106,15 +117,17 @@ std::string Source(const brevix::BXGenerationData& record, const KeyClass& key) 
   if (!record.Properties.empty()) text += "#include <array>\n\n";
   text += "namespace game {\n\n";
   for (const auto& [id, name] : record.Properties) {
-    text += "const " + cppName + " " + table + "::" + FieldName(name) + "{" + Quoted(id) + ", " + Quoted(name) + "};\n";
+    text += "const " + cppName + "& " + table + "::" + FieldName(name) + "Key() {\n";
+    text += "  static const " + cppName + " key{" + Quoted(id) + ", " + Quoted(name) + "};\n";
+    text += "  return key;\n}\n\n";
   }
   if (record.Properties.empty()) {
     text += "std::span<const " + cppName + "* const> " + table + "::Rows() { return {}; }\n";
   } else {
-    text += "\nstd::span<const " + cppName + "* const> " + table + "::Rows() {\n";
-    text += "  static constexpr std::array<const " + cppName + "*, " + std::to_string(record.Properties.size()) +
-            "> rows{\n";
-    for (const auto& [id, name] : record.Properties) text += "      &" + FieldName(name) + ",\n";
+    text += "std::span<const " + cppName + "* const> " + table + "::Rows() {\n";
+    text +=
+        "  static const std::array<const " + cppName + "*, " + std::to_string(record.Properties.size()) + "> rows{\n";
+    for (const auto& [id, name] : record.Properties) text += "      &" + FieldName(name) + "Key(),\n";
     text += "  };\n  return rows;\n}\n";
   }
   text += "\n}  // namespace game\n";

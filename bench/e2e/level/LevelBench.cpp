@@ -1,11 +1,16 @@
 // The cost of level 1 headless: one frame with the player walking (after a
-// warm-up) and what it allocates, one frame of gathering, and the load of the
-// level.
+// warm-up) and what it allocates, one frame of gathering, a frame with every
+// building built and the house income running (on level 1 and on generated
+// levels with five and ten times its trees, rocks and houses), and the load of
+// the level.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <glm/geometric.hpp>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
@@ -22,10 +27,17 @@
 #include "game/data/generated/BXTags.h"
 #include "game/root/Game.h"
 #include "game/services/CraftResourcesService.h"
+#include "game/world/buildings/UpgradeRules.h"
+#include "game/world/components/CanBeUpgraded.h"
 #include "game/world/components/CanInteract.h"
 #include "game/world/components/CraftResourcePicked.h"
+#include "game/world/components/CraftResourcePoint.h"
 #include "game/world/components/CraftResourceReady.h"
+#include "game/world/components/IsBuildingEvent.h"
 #include "game/world/components/IsCrafting.h"
+#include "game/world/components/ResourcesStack.h"
+#include "game/world/components/UpgradableBuilding.h"
+#include "platform/assets/AssetStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 
@@ -50,9 +62,11 @@ std::filesystem::path FreshFolder(const std::string& name) {
 constexpr const char* kLevelScene = "scenes/Levels/Level 1.json";
 
 // The game booted headless until its level flow has made level 1 the active scene; null when it did not.
-std::unique_ptr<game::Game> BootToLevel(const std::filesystem::path& folder, platform::Scene*& level) {
+std::unique_ptr<game::Game> BootToLevel(const std::filesystem::path& folder, platform::Scene*& level,
+                                        const std::filesystem::path& assets = platform::AssetStore::DefaultRoot()) {
   platform::RuntimeSettings settings;
   settings.userDataFolder = folder;
+  settings.assetsRoot = assets;
   auto game = std::make_unique<game::Game>(settings);
   platform::Engine& engine = game->GetEngine();
   for (int frame = 0; frame < 900; ++frame) {
@@ -78,10 +92,80 @@ class QuietRun {
 };
 
 // BootToLevel, or the benchmark marked skipped and null.
-std::unique_ptr<game::Game> BootToLevelOrSkip(benchmark::State& state, const QuietRun& run, platform::Scene*& level) {
-  auto game = BootToLevel(run.folder, level);
+std::unique_ptr<game::Game> BootToLevelOrSkip(
+    benchmark::State& state, const QuietRun& run, platform::Scene*& level,
+    const std::filesystem::path& assets = platform::AssetStore::DefaultRoot()) {
+  auto game = BootToLevel(run.folder, level, assets);
   if (!game) state.SkipWithError("the level flow did not load level 1");
   return game;
+}
+
+// A copy of the assets whose level 1 has `scale` times the trees, rocks and
+// houses: the extra trees stand in a grid west of the spawn point, the rocks
+// east of it, the houses on the plateau.
+std::filesystem::path AssetsWithABiggerLevel(const std::filesystem::path& root, int scale) {
+  std::filesystem::remove_all(root);
+  std::filesystem::copy(platform::AssetStore::DefaultRoot(), root, std::filesystem::copy_options::recursive);
+  const auto levelFile = root / kLevelScene;
+  std::string level;
+  {
+    std::ifstream in(levelFile);
+    level.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string added;
+  const auto instance = [&added](const std::string& templ, const std::string& name, float x, float y, float z) {
+    added += R"({"template": "templates/World/)" + templ + R"(", "name": ")" + name +
+             R"(", "transform": {"position": [)" + std::to_string(x) + ", " + std::to_string(y) + ", " +
+             std::to_string(z) + "]}},\n";
+  };
+  for (int i = 0; i < 8 * (scale - 1); ++i) {
+    instance("Tree.json", "Tree " + std::to_string(9 + i), -19.0f + static_cast<float>(i % 9) * 1.6f, 0.0f,
+             -19.5f + static_cast<float>(i / 9) * 2.2f);
+  }
+  for (int i = 0; i < 6 * (scale - 1); ++i) {
+    instance("Rock.json", "Rock " + std::to_string(7 + i), 7.0f + static_cast<float>(i % 9) * 1.5f, 0.0f,
+             -19.5f + static_cast<float>(i / 9) * 2.6f);
+  }
+  for (int i = 0; i < scale - 1; ++i) {
+    instance("Buildings/House.json", "House " + std::to_string(2 + i), -6.0f + static_cast<float>(i % 4) * 4.0f, 6.0f,
+             8.0f + static_cast<float>(i / 4) * 4.0f);
+  }
+  level = std::regex_replace(level, std::regex("\"objects\"\\s*:\\s*\\["), "\"objects\": [\n" + added,
+                             std::regex_constants::format_first_only);
+  std::ofstream(levelFile) << level;
+  return root;
+}
+
+// Asks every unbuilt building of the world for all its levels at once, as a
+// long played run would have them; their construction animations and the
+// wheels' unlocking follow in the next frames.
+void BuildEverything() {
+  platform::ecs::World& world = brevix::BXContextRoot::Container()->Resolve<brevix::IBXWorldsService>()->Default();
+  auto& buildings = world.Filter<game::UpgradableBuilding>().End();
+  auto& buildingPool = world.GetPool<game::UpgradableBuilding>();
+  auto& requests = world.GetPool<game::CanBeUpgraded>();
+  for (const platform::ecs::Entity entity : buildings) {
+    const game::UpgradableBuilding& building = buildingPool.Get(entity);
+    if (building.currentLevel < game::MaxLevel(building) && !requests.Has(entity)) {
+      requests.Add(entity).levelsCount = game::MaxLevel(building) - building.currentLevel;
+    }
+  }
+}
+
+// Buildings standing (level 1 or more and signalled) and coins on the houses' piles.
+void CountBuilt(benchmark::State& state) {
+  platform::ecs::World& world = brevix::BXContextRoot::Container()->Resolve<brevix::IBXWorldsService>()->Default();
+  int built = 0;
+  for (const platform::ecs::Entity entity : world.Filter<game::UpgradableBuilding, game::IsBuildingEvent>().End()) {
+    built += world.GetPool<game::UpgradableBuilding>().Get(entity).currentLevel >= 1 ? 1 : 0;
+  }
+  int piled = 0;
+  for (const platform::ecs::Entity entity : world.Filter<game::ResourcesStack>().End()) {
+    piled += static_cast<int>(world.GetPool<game::ResourcesStack>().Get(entity).resourcesList.size());
+  }
+  state.counters["buildings_built"] = built;
+  state.counters["coins_piled"] = piled;
+  state.counters["entities"] = world.GetAliveEntitiesCount();
 }
 
 // Loads level 1 through the scene service; the frames it took, or -1.
@@ -155,7 +239,8 @@ platform::GameObject* SpawnItem(brevix::IBXPoolsService& pools, const brevix::BX
 
 // One frame of level 1 while the player works the first tree (walked there by
 // the joystick; the tree wears down, throws its logs, which fly in, and rises
-// again), with 100 landed logs lying away from it and 50 coins flying into the
+// again after a second, so that most frames are crafting frames), with 100 landed
+// logs lying away from it and 50 coins flying into the
 // player (topped up between frames, outside the timing): each arrival counts
 // and saves the wallet, as a pick does.
 void BM_GatheringFrame(benchmark::State& state) {
@@ -178,6 +263,10 @@ void BM_GatheringFrame(benchmark::State& state) {
       state.SkipWithError("the player did not start working the first tree");
       return;
     }
+    const platform::ecs::Entity tree = level->FindRoot("Tree 1")->GetBehaviour<brevix::BXEntity>()->PackedEntity().id;
+    game::CraftResourcePoint& point = world.GetPool<game::CraftResourcePoint>().Get(tree);
+    point.minRespawnTime = 1.0f;
+    point.maxRespawnTime = 1.0f;
     for (int k = 0; k < kItemsOnTheGround; ++k) {
       // Two units apart, where nothing admits them: their zones still meet the player's body and each other.
       const platform::Vec3 at{-2.0f + 2.0f * static_cast<float>(k % 10), 0.0f,
@@ -228,6 +317,34 @@ void BM_GatheringFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GatheringFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame of level 1 with every building built, the wheels turning and the
+// houses throwing coins onto their piles (which fill, and are then checked
+// again every half delay), the player walking its square. Argument: how many
+// times level 1's trees, rocks and houses the level holds.
+void BM_BuiltLevelFrame(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  const QuietRun run("timberstone-bench-level-built");
+  const auto assets = std::filesystem::temp_directory_path() / "timberstone-bench-level-assets";
+  {
+    platform::Scene* level = nullptr;
+    auto game = BootToLevelOrSkip(
+        state, run, level, scale > 1 ? AssetsWithABiggerLevel(assets, scale) : platform::AssetStore::DefaultRoot());
+    if (!game) return;
+    platform::Engine& engine = game->GetEngine();
+    engine.RunFrames(2);
+    BuildEverything();
+    std::string script;
+    for (int lap = 0; lap < 1000; ++lap) script += kSquareWalk;
+    game::InputScriptPlayer player(engine, game->GetRuntime().Events(), game::ParseInputScript(script, "square walk"));
+    engine.RunFrames(kWarmUpFrames);
+    for (auto _ : state) engine.Step();
+    CountBuilt(state);
+    state.counters["errors"] = static_cast<double>(engine.ErrorCount());
+  }
+  std::filesystem::remove_all(assets);
+}
+BENCHMARK(BM_BuiltLevelFrame)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // Loading level 1 into the booted game, from the call to the frame after the
 // scene is there: reading and checking the file, making its objects, and the

@@ -4,21 +4,44 @@
 
 namespace game {
 
-const brevix::BXButton BXButtons::Screens__ResourceConversion__Close{"4f50cbd6-6ac9-4da1-8db0-9aeae1943629", "Screens/ResourceConversion/Close"};
-const brevix::BXButton BXButtons::Screens__ResourceConversion__Sell{"f8b80c4b-869b-4055-b1bf-41290c51d41e", "Screens/ResourceConversion/Sell"};
-const brevix::BXButton BXButtons::Screens__ResourceConversion__SellAll{"99f83d81-2e88-40b9-b632-78c837c98a8c", "Screens/ResourceConversion/SellAll"};
-const brevix::BXButton BXButtons::Screens__UpgradePlayer__Close{"6973c7df-d524-4a5b-a8eb-6cb125ead6dd", "Screens/UpgradePlayer/Close"};
-const brevix::BXButton BXButtons::Screens__UpgradePlayer__Upgrade{"3eed38f1-5d0c-4c67-8049-8cd64dec53e9", "Screens/UpgradePlayer/Upgrade"};
-const brevix::BXButton BXButtons::Screens__Task__Navigate{"524f72e1-48db-4ca7-8111-d3d2404b5f94", "Screens/Task/Navigate"};
+const brevix::BXButton& BXButtons::Screens__ResourceConversion__CloseKey() {
+  static const brevix::BXButton key{"4f50cbd6-6ac9-4da1-8db0-9aeae1943629", "Screens/ResourceConversion/Close"};
+  return key;
+}
+
+const brevix::BXButton& BXButtons::Screens__ResourceConversion__SellKey() {
+  static const brevix::BXButton key{"f8b80c4b-869b-4055-b1bf-41290c51d41e", "Screens/ResourceConversion/Sell"};
+  return key;
+}
+
+const brevix::BXButton& BXButtons::Screens__ResourceConversion__SellAllKey() {
+  static const brevix::BXButton key{"99f83d81-2e88-40b9-b632-78c837c98a8c", "Screens/ResourceConversion/SellAll"};
+  return key;
+}
+
+const brevix::BXButton& BXButtons::Screens__UpgradePlayer__CloseKey() {
+  static const brevix::BXButton key{"6973c7df-d524-4a5b-a8eb-6cb125ead6dd", "Screens/UpgradePlayer/Close"};
+  return key;
+}
+
+const brevix::BXButton& BXButtons::Screens__UpgradePlayer__UpgradeKey() {
+  static const brevix::BXButton key{"3eed38f1-5d0c-4c67-8049-8cd64dec53e9", "Screens/UpgradePlayer/Upgrade"};
+  return key;
+}
+
+const brevix::BXButton& BXButtons::Screens__Task__NavigateKey() {
+  static const brevix::BXButton key{"524f72e1-48db-4ca7-8111-d3d2404b5f94", "Screens/Task/Navigate"};
+  return key;
+}
 
 std::span<const brevix::BXButton* const> BXButtons::Rows() {
-  static constexpr std::array<const brevix::BXButton*, 6> rows{
-      &Screens__ResourceConversion__Close,
-      &Screens__ResourceConversion__Sell,
-      &Screens__ResourceConversion__SellAll,
-      &Screens__UpgradePlayer__Close,
-      &Screens__UpgradePlayer__Upgrade,
-      &Screens__Task__Navigate,
+  static const std::array<const brevix::BXButton*, 6> rows{
+      &Screens__ResourceConversion__CloseKey(),
+      &Screens__ResourceConversion__SellKey(),
+      &Screens__ResourceConversion__SellAllKey(),
+      &Screens__UpgradePlayer__CloseKey(),
+      &Screens__UpgradePlayer__UpgradeKey(),
+      &Screens__Task__NavigateKey(),
   };
   return rows;
 }

@@ -2,21 +2,25 @@
 
 #include <span>
 
+#include "framework/core/keys/BXKeyRow.h"
 #include "framework/core/keys/BXScene.h"
 
 namespace game {
 
 // The scenes of the scenes database.
 // Written by the key table generator (tools/keytables) from the databases
-// under assets/data: change the database and run it, not this file. Every
-// row is one object, built with the others in row order when the library loads.
+// under assets/data: change the database and run it, not this file. Each
+// row reads as its key, which is built the first time the row is read.
 class BXScenes {
+  // The keys, each in a function-local static.
+  static const brevix::BXScene& Levels__Level_1Key();
+
  public:
   BXScenes() = delete;
 
-  static const brevix::BXScene Levels__Level_1;
+  static constexpr brevix::BXKeyRow<brevix::BXScene> Levels__Level_1{&Levels__Level_1Key};
 
-  // Every row, in row order.
+  // Every row's key, in row order.
   [[nodiscard]] static std::span<const brevix::BXScene* const> Rows();
 };
 

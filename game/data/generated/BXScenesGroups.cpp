@@ -4,11 +4,14 @@
 
 namespace game {
 
-const brevix::BXScenesGroup BXScenesGroups::Levels{"c8254e55-b234-4faa-bb49-fa292aa37a51", "Levels"};
+const brevix::BXScenesGroup& BXScenesGroups::LevelsKey() {
+  static const brevix::BXScenesGroup key{"c8254e55-b234-4faa-bb49-fa292aa37a51", "Levels"};
+  return key;
+}
 
 std::span<const brevix::BXScenesGroup* const> BXScenesGroups::Rows() {
-  static constexpr std::array<const brevix::BXScenesGroup*, 1> rows{
-      &Levels,
+  static const std::array<const brevix::BXScenesGroup*, 1> rows{
+      &LevelsKey(),
   };
   return rows;
 }

@@ -4,19 +4,38 @@
 
 namespace game {
 
-const brevix::BXScreen BXScreens::Screens__Loading{"11728b8e-4500-4336-9b24-51fd72a006ff", "Screens/Loading"};
-const brevix::BXScreen BXScreens::Screens__Game{"3e4130ba-3c2f-4f55-9796-9c049715d499", "Screens/Game"};
-const brevix::BXScreen BXScreens::Screens__ResourceConversion{"6f425883-ac36-48a2-bdaf-4085033ab269", "Screens/ResourceConversion"};
-const brevix::BXScreen BXScreens::Screens__UpgradePlayer{"ef54e28b-7809-4d26-9b96-8f08cf045dd2", "Screens/UpgradePlayer"};
-const brevix::BXScreen BXScreens::Screens__Task{"c654a9ea-1008-4d9c-ba4d-db7b3c036557", "Screens/Task"};
+const brevix::BXScreen& BXScreens::Screens__LoadingKey() {
+  static const brevix::BXScreen key{"11728b8e-4500-4336-9b24-51fd72a006ff", "Screens/Loading"};
+  return key;
+}
+
+const brevix::BXScreen& BXScreens::Screens__GameKey() {
+  static const brevix::BXScreen key{"3e4130ba-3c2f-4f55-9796-9c049715d499", "Screens/Game"};
+  return key;
+}
+
+const brevix::BXScreen& BXScreens::Screens__ResourceConversionKey() {
+  static const brevix::BXScreen key{"6f425883-ac36-48a2-bdaf-4085033ab269", "Screens/ResourceConversion"};
+  return key;
+}
+
+const brevix::BXScreen& BXScreens::Screens__UpgradePlayerKey() {
+  static const brevix::BXScreen key{"ef54e28b-7809-4d26-9b96-8f08cf045dd2", "Screens/UpgradePlayer"};
+  return key;
+}
+
+const brevix::BXScreen& BXScreens::Screens__TaskKey() {
+  static const brevix::BXScreen key{"c654a9ea-1008-4d9c-ba4d-db7b3c036557", "Screens/Task"};
+  return key;
+}
 
 std::span<const brevix::BXScreen* const> BXScreens::Rows() {
-  static constexpr std::array<const brevix::BXScreen*, 5> rows{
-      &Screens__Loading,
-      &Screens__Game,
-      &Screens__ResourceConversion,
-      &Screens__UpgradePlayer,
-      &Screens__Task,
+  static const std::array<const brevix::BXScreen*, 5> rows{
+      &Screens__LoadingKey(),
+      &Screens__GameKey(),
+      &Screens__ResourceConversionKey(),
+      &Screens__UpgradePlayerKey(),
+      &Screens__TaskKey(),
   };
   return rows;
 }

@@ -13,9 +13,6 @@ namespace game {
 
 namespace {
 
-// A tag field left empty in the editor stands for no tag.
-const brevix::BXTag* TagOrNull(const brevix::BXTag& tag) { return tag.IsNone() ? nullptr : &tag; }
-
 int PaidCount(const UpgradableBuilding& building, const brevix::BXTag& tag) {
   const auto paid = building.currentResourceCounts.find(tag);
   return paid != building.currentResourceCounts.end() ? paid->second : 0;
@@ -73,7 +70,7 @@ void UpdateUpgradableBuildingInteractionZoneGraphicSystem::ShowCounters(const Up
   for (std::size_t j = 0; j < graphic.resourceCounters.size(); ++j) {
     const InteractionZoneResourceCounterData& line = graphic.resourceCounters[j];
     const auto entry = std::find_if(prices.begin(), prices.end(), [&line](const UpgradePriceData& price) {
-      return brevix::BXExtensions::HasTag(TagOrNull(price.resourceTag), TagOrNull(line.resourceTag));
+      return brevix::BXExtensions::HasTag(price.resourceTag, line.resourceTag);
     });
     if (entry == prices.end()) {
       SetShown(line.resourceCounterContainer.Get(), false);

@@ -39,6 +39,7 @@ void SetAuthored(platform::Object& object, std::string_view field, Value value) 
   ASSERT_NE(info, nullptr);
   const platform::FieldInfo* found = info->FindField(field);
   ASSERT_NE(found, nullptr) << field;
+  ASSERT_EQ(found->shape->id, platform::TypeOf<Value>()) << field << " holds another type";
   *static_cast<Value*>(found->address(info->fromObject(object))) = std::move(value);
 }
 

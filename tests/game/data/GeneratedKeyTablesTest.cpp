@@ -20,6 +20,11 @@
 namespace game {
 namespace {
 
+// Read while the test program loads, in an order against the tables' own
+// file that the language leaves open: a row is built when it is first read.
+const std::string kWoodNameReadAtLoad = BXTags::Resource__Wood._Name();
+const std::vector<brevix::BXScene> kScenesReadAtLoad{BXScenes::Levels__Level_1};
+
 // The names and ids come from the databases (the generator's ctest keeps the
 // tables equal to them); what is checked here is what the code relies on.
 struct ExpectedRow {
@@ -189,6 +194,21 @@ TEST(GeneratedKeyTables, ATagReadBackWithAStaleNameEqualsItsRowById) {
 TEST(GeneratedKeyTables, TagsReachSavedDataInTheirObjectForm) {
   const nlohmann::ordered_json json = static_cast<const brevix::BXType&>(BXTags::Resource__Money);
   EXPECT_EQ(json.dump(), R"({"name":"Resource/Money","id":"49cd97ae-7d35-491c-ab80-9ff97cead065"})");
+}
+
+TEST(GeneratedKeyTables, ARowReadByAnotherStaticAtLoadIsAlreadyItsKey) {
+  EXPECT_EQ(kWoodNameReadAtLoad, "Resource/Wood");
+  ASSERT_EQ(kScenesReadAtLoad.size(), 1u);
+  EXPECT_EQ(kScenesReadAtLoad[0]._Id(), "cd15f76f-2312-4154-9f63-41d73493d028");
+  EXPECT_EQ(kScenesReadAtLoad[0]._Name(), "Levels/Level 1");
+}
+
+TEST(GeneratedKeyTables, EveryReadOfARowIsTheOneKey) {
+  const brevix::BXTag& first = BXTags::Resource__Wood;
+  const brevix::BXTag& again = BXTags::Resource__Wood;
+  EXPECT_EQ(&first, &again);
+  EXPECT_EQ(&BXTags::Resource__Wood, &first) << "the address of a row is its key's";
+  EXPECT_EQ(&BXTags::Resource__Wood.Get(), &first);
 }
 
 }  // namespace

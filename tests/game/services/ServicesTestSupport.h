@@ -71,6 +71,24 @@ inline std::shared_ptr<BackpackDatabase> MakeBackpackDatabase() {
                                             std::vector<BackpackUpgradeData>{{0, 10}, {40, 20}, {90, 35}});
 }
 
+// Binds what the player's progress needs over `save`: the three databases
+// above, the wallet, the save store, the player, the save bookkeeping and the
+// task service. The caller injects once it has bound the rest; the player is
+// returned for tests that set its values.
+inline std::shared_ptr<PlayerService> BindPlayerProgress(brevix::BXContainer& container,
+                                                         const std::shared_ptr<SaveService>& save) {
+  auto player = std::make_shared<PlayerService>();
+  container.Bind(MakeCraftResourcesDatabase());
+  container.Bind(MakeCraftToolsDatabase());
+  container.Bind(MakeBackpackDatabase());
+  container.Bind(std::make_shared<CraftResourcesService>());
+  container.Bind(save);
+  container.Bind(player);
+  container.Bind(std::make_shared<SaveControllerService>());
+  container.Bind(std::make_shared<GameTaskService>());
+  return player;
+}
+
 // The save store, the wallet, the player service and the bookkeeping bound in
 // a container in their start-up order, over a real store, with an engine to
 // run the main-loop turns their set-up waits for.

@@ -9,6 +9,7 @@
 
 #include "framework/core/events/BXEventsService.h"
 #include "framework/core/injection/BXContainer.h"
+#include "framework/core/keys/BXKeyRow.h"
 #include "framework/ui/database/BXUIDatabase.h"
 #include "framework/ui/service/BXUIService.h"
 #include "framework/ui/views/ButtonView.h"
@@ -29,12 +30,15 @@ namespace game::testing {
 
 // Writes an authored field through the class registration, as a scene file would.
 template <class Declaring, class Value>
-void SetAuthored(platform::Object& object, std::string_view field, Value value) {
+void SetAuthored(platform::Object& object, std::string_view field, const Value& value) {
+  // A key table row is stored as its key.
+  using Stored = brevix::BXStoredKeyOf<Value>;
   const platform::ClassInfo* info = platform::TypeRegistry::Instance().Find<Declaring>();
   ASSERT_NE(info, nullptr);
   const platform::FieldInfo* found = info->FindField(field);
   ASSERT_NE(found, nullptr) << field;
-  *static_cast<Value*>(found->address(info->fromObject(object))) = std::move(value);
+  ASSERT_EQ(found->shape->id, platform::TypeOf<Stored>()) << field << " holds another type";
+  *static_cast<Stored*>(found->address(info->fromObject(object))) = static_cast<const Stored&>(value);
 }
 
 inline constexpr int kFramesPerSecond = 64;

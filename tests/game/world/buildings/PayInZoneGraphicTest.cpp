@@ -56,15 +56,7 @@ UpgradePriceData Price(const BXTag& tag, int price) {
 class PayInZoneFixture : public WorldFixture, public game::testing::StoreFixture {
  protected:
   PayInZoneFixture() {
-    player_ = std::make_shared<PlayerService>();
-    Container().Bind(game::testing::MakeCraftResourcesDatabase());
-    Container().Bind(game::testing::MakeCraftToolsDatabase());
-    Container().Bind(game::testing::MakeBackpackDatabase());
-    Container().Bind(std::make_shared<CraftResourcesService>());
-    Container().Bind(Save());
-    Container().Bind(player_);
-    Container().Bind(std::make_shared<SaveControllerService>());
-    Container().Bind(std::make_shared<GameTaskService>());
+    player_ = game::testing::BindPlayerProgress(Container(), Save());
     Container().Inject();
     AddList<UpdateUpgradableBuildingInteractionZoneGraphicSystem>(ListStage::Frame);
 

@@ -5,15 +5,7 @@
 namespace game::world_test {
 
 EnergyFixture::EnergyFixture() {
-  player_ = std::make_shared<PlayerService>();
-  Container().Bind(game::testing::MakeCraftResourcesDatabase());
-  Container().Bind(game::testing::MakeCraftToolsDatabase());
-  Container().Bind(game::testing::MakeBackpackDatabase());
-  Container().Bind(std::make_shared<CraftResourcesService>());
-  Container().Bind(Save());
-  Container().Bind(player_);
-  Container().Bind(std::make_shared<SaveControllerService>());
-  Container().Bind(std::make_shared<GameTaskService>());
+  player_ = game::testing::BindPlayerProgress(Container(), Save());
   Container().Inject();
 }
 

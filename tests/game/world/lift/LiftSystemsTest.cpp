@@ -47,16 +47,9 @@ class LiftFixture : public WorldFixture, public game::testing::StoreFixture {
     auto events = std::make_shared<brevix::BXEventsService>();
     events_ = events.get();
     Container().Bind<brevix::IBXEventsService>(events);
-    Container().Bind(game::testing::MakeCraftResourcesDatabase());
-    Container().Bind(game::testing::MakeCraftToolsDatabase());
-    Container().Bind(game::testing::MakeBackpackDatabase());
-    Container().Bind(std::make_shared<CraftResourcesService>());
-    Container().Bind(Save());
-    Container().Bind(std::make_shared<PlayerService>());
-    saves_ = std::make_shared<SaveControllerService>();
-    Container().Bind(saves_);
-    Container().Bind(std::make_shared<GameTaskService>());
+    game::testing::BindPlayerProgress(Container(), Save());
     Container().Inject();
+    saves_ = Container().Resolve<SaveControllerService>();
   }
 
   // The lift's building (with its platform and floor markers) and its ride zone.
@@ -109,7 +102,7 @@ class LiftFixture : public WorldFixture, public game::testing::StoreFixture {
 
   platform::Tweens tweens_{engine};
   brevix::BXEventsService* events_ = nullptr;
-  std::shared_ptr<SaveControllerService> saves_;
+  SaveControllerService* saves_ = nullptr;
   Entity lift_ = -1;
   Entity zone_ = -1;
   platform::GameObject* platform_ = nullptr;
