@@ -11,29 +11,28 @@
 namespace game {
 
 const platform::Registered DebugUI::registration_ = platform::Reflect<DebugUI>("DebugUI")
-                                                        .Base<platform::Behaviour>()
+                                                        .Base<brevix::BXView>()
                                                         .Field("_buildVersionData", &DebugUI::_buildVersionData)
                                                         .Field("fpsLabel", &DebugUI::fpsLabel)
                                                         .Field("versionLabel", &DebugUI::versionLabel)
+                                                        .Inject("console", &DebugUI::console_)
+                                                        .Inject("assetStore", &DebugUI::assetStore_)
                                                         .Register();
 
-void DebugUI::OnCreated() {
-  platform::DeveloperConsole* console = platform::DeveloperConsole::Current();
-  if (console == nullptr) return;
-  enableCommand_.emplace(console->RegisterCommand("EnableDebugView", "shows the frame rate and the build version",
-                                                  [this](std::span<const std::string>) { Show(true); }));
-  disableCommand_.emplace(console->RegisterCommand("DisableDebugView", "hides the frame rate and the build version",
-                                                   [this](std::span<const std::string>) { Show(false); }));
-}
-
-void DebugUI::OnStarted() {
+void DebugUI::Init() {
+  if (platform::DeveloperConsole* console = brevix::ModuleOf(console_)) {
+    enableCommand_.emplace(console->RegisterCommand("EnableDebugView", "shows the frame rate and the build version",
+                                                    [this](std::span<const std::string>) { Show(true); }));
+    disableCommand_.emplace(console->RegisterCommand("DisableDebugView", "hides the frame rate and the build version",
+                                                     [this](std::span<const std::string>) { Show(false); }));
+  }
   if (!brevix::BXDebug::IsDebug()) {
     GetGameObject().GetEngine().Destroy(GetGameObject());
     return;
   }
   if (!versionLabel) return;
   std::shared_ptr<BuildVersionData> version;
-  platform::AssetStore* store = platform::AssetStore::TryCurrent();
+  platform::AssetStore* store = brevix::ModuleOf(assetStore_);
   if (store != nullptr && !_buildVersionData.IsEmpty()) {
     try {
       version = store->Data().Load<BuildVersionData>(_buildVersionData);

@@ -13,8 +13,8 @@ std::optional<int> WheelEnergy(const StationWheel& wheel, int level) {
 StationEnergy::StationEnergy(platform::ecs::World& world)
     : world_(&world), wheelPool_(&world.GetPool<StationWheel>()), buildingPool_(&world.GetPool<UpgradableBuilding>()) {}
 
-int StationEnergy::Sum(const UpgradableBuilding& station) const {
-  int energy = 0;
+StationEnergySum StationEnergy::Sum(const UpgradableBuilding& station) const {
+  StationEnergySum sum;
   for (const BuildingUpgradeData& level : station.upgradesData) {
     const platform::GameObject* object = level.buildingObject.Get();
     platform::ecs::Entity wheel{};
@@ -24,18 +24,12 @@ int StationEnergy::Sum(const UpgradableBuilding& station) const {
     const UpgradableBuilding* own = buildingPool_->Find(wheel);
     const std::optional<int> given = WheelEnergy(*authored, own != nullptr ? own->currentLevel : 0);
     if (given) {
-      energy += *given;
+      sum.energy += *given;
     } else {
-      shortWheelData_ = true;
+      sum.shortWheelData = true;
     }
   }
-  return energy;
-}
-
-bool StationEnergy::TakeShortWheelData() const {
-  const bool wasShort = shortWheelData_;
-  shortWheelData_ = false;
-  return wasShort;
+  return sum;
 }
 
 }  // namespace game

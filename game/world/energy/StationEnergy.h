@@ -13,6 +13,13 @@ namespace game {
 // for that level (short authored data).
 [[nodiscard]] std::optional<int> WheelEnergy(const StationWheel& wheel, int level);
 
+// What a station's wheels give, and whether one of them stands at a level its
+// upgrades do not list (and so gives nothing).
+struct StationEnergySum {
+  int energy = 0;
+  bool shortWheelData = false;
+};
+
 // Sums the energy of a station's wheels: every level object of the station
 // that maps to a live entity with StationWheel counts at that wheel's own
 // level, whatever the station's level. A wheel without a building of its own
@@ -21,15 +28,12 @@ class StationEnergy {
  public:
   explicit StationEnergy(platform::ecs::World& world);
 
-  [[nodiscard]] int Sum(const UpgradableBuilding& station) const;
-  // Wheels met by Sum whose level had no entry since the last call.
-  [[nodiscard]] bool TakeShortWheelData() const;
+  [[nodiscard]] StationEnergySum Sum(const UpgradableBuilding& station) const;
 
  private:
   platform::ecs::World* world_;
   platform::ecs::Pool<StationWheel>* wheelPool_;
   platform::ecs::Pool<UpgradableBuilding>* buildingPool_;
-  mutable bool shortWheelData_ = false;
 };
 
 }  // namespace game

@@ -20,13 +20,19 @@ void UpdateStationCurrentEnergyCountSystem::Setup(platform::ecs::Systems& system
 
 void UpdateStationCurrentEnergyCountSystem::Tick(platform::ecs::Systems& /*systems*/) {
   int total = 0;
+  bool shortWheelData = false;
   for (const platform::ecs::Entity entity : *stations_) {
     Station& station = stationPool_->Get(entity);
     const UpgradableBuilding& building = buildingPool_->Get(entity);
-    station.currentEnergyCount = building.currentLevel > 0 ? energy_->Sum(building) : 0;
+    station.currentEnergyCount = 0;
+    if (building.currentLevel > 0) {
+      const StationEnergySum sum = energy_->Sum(building);
+      station.currentEnergyCount = sum.energy;
+      shortWheelData = shortWheelData || sum.shortWheelData;
+    }
     total += station.currentEnergyCount;
   }
-  if (energy_->TakeShortWheelData() && !warned_) {
+  if (shortWheelData && !warned_) {
     warned_ = true;
     brevix::BXDebug::LogWarning("A station wheel stands at a level its wheel upgrades do not list; it gives no energy");
   }

@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "framework/core/context/BXDebug.h"
+#include "framework/core/injection/BXContainer.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "game/root/BuildVersionData.h"
 #include "game/root/DebugUI.h"
 #include "game/root/FrameRateLimiter.h"
@@ -62,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameRateLimiterTest,
 
 class DebugUITest : public ::testing::Test {
  protected:
+  DebugUITest() { brevix::BindEngineModule(container, console); }
+
   platform::DeveloperConsole console;
+  brevix::BXContainer container;
   platform::Engine engine;
   platform::GameObject& overlay = engine.CreateGameObject("overlay");
   platform::GameObject& fps = engine.CreateGameObject("fps", overlay);
@@ -76,6 +81,7 @@ class DebugUITest : public ::testing::Test {
     debug.fpsLabel = &fpsText;
     debug.versionLabel = &versionText;
     engine.EndCreationBatch();
+    container.Inject(&debug);
     return debug;
   }
   void TearDown() override { brevix::BXDebug::SetDebug(true); }
@@ -94,6 +100,18 @@ TEST_F(DebugUITest, ShowsTheFrameRateAndObeysItsConsoleCommands) {
   EXPECT_FALSE(version.ActiveSelf());
   EXPECT_EQ(console.Execute("EnableDebugView"), platform::CommandOutcome::Ran);
   EXPECT_TRUE(fps.ActiveSelf());
+}
+
+TEST_F(DebugUITest, WithoutAConsoleItStillShowsAndHasNoCommands) {
+  brevix::BXDebug::SetDebug(true);
+  brevix::BXContainer bare;
+  engine.BeginCreationBatch();
+  auto& debug = overlay.AddBehaviour<DebugUI>();
+  engine.EndCreationBatch();
+  bare.Inject(&debug);
+  engine.RunFrames(2);
+  EXPECT_TRUE(debug.IsShown());
+  EXPECT_FALSE(console.HasCommand("EnableDebugView")) << "a console nobody handed it is not reached for";
 }
 
 TEST_F(DebugUITest, AReleaseBuildRemovesTheOverlayAndItsCommands) {
