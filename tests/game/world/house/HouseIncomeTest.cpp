@@ -232,6 +232,13 @@ TEST_F(HouseIncomeTest, RaisingALevelWithoutDelayStartsIncomeWithTheTimerWhereIt
   EXPECT_TRUE(Throwing());
 }
 
+TEST_F(HouseIncomeTest, AHouseWithoutAnAnimatorStillThrows) {
+  MakeHouse(1);
+  World().GetPool<AnimatorRef>().Del(house_);
+  Frames(1 + 16);
+  EXPECT_EQ(Piled(), 1);
+}
+
 TEST_F(HouseIncomeTest, AFailedSpawnIsTriedAgainEveryFrame) {
   MakeHouse(1);
   pool_->failing = true;
