@@ -119,9 +119,9 @@ TEST_F(LevelFlowTest, ThePopupsOpenOnTheirEventsAndCloseOnTheirCloseButtons) {
   screens.Register(BXScreens::Screens__UpgradePlayer, &upgrades);
   std::vector<std::string> requests;
   auto shows =
-      screens.OnShowScreen().Subscribe([&](const brevix::BXScreen& s) { requests.push_back("show " + s._Name()); });
+      screens.OnShowScreen().Subscribe([&](const brevix::BXScreen& s) { requests.push_back("show " + s.Name()); });
   auto closes =
-      screens.OnCloseScreen().Subscribe([&](const brevix::BXScreen& s) { requests.push_back("close " + s._Name()); });
+      screens.OnCloseScreen().Subscribe([&](const brevix::BXScreen& s) { requests.push_back("close " + s.Name()); });
   int navigations = 0;
   auto navigation =
       Events().AddScopedListener<>(BXEvents::UI__ClickTaskPopup, [&](const brevix::BXEvent&) { ++navigations; });

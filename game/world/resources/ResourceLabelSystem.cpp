@@ -51,14 +51,21 @@ void ResourceLabelSystem::Update(platform::ecs::Entity entity, ResourceLabel& la
     if (text->GetText() != shown) text->SetText(std::move(shown));
   }
   if (platform::ui::Image* icon = label.resourceIconImage.Get(); icon != nullptr && craftResources_ != nullptr) {
-    std::string sprite = craftResources_->GetIcon(label.resourceTag);
-    if (icon->Sprite() != sprite) icon->SetSprite(std::move(sprite));
+    const Sprite& sprite = IconOf(label.resourceTag);
+    if (icon->Sprite() != sprite) icon->SetSprite(sprite);
   }
   // A label whose character is gone stays where it was until it fades.
   if (const platform::GameObject* target = label.targetTransform.Get(); target != nullptr && transform != nullptr) {
     transform->SetPosition(target->GetTransform().Position() + label.yOffset * platform::kUp);
   }
   if (label.timer <= 0.0f) FadeOut(entity, label, transform);
+}
+
+const Sprite& ResourceLabelSystem::IconOf(const brevix::BXTag& tag) {
+  for (const auto& [known, sprite] : icons_) {
+    if (known == tag) return sprite;
+  }
+  return icons_.emplace_back(tag, craftResources_->GetIcon(tag)).second;
 }
 
 void ResourceLabelSystem::FadeOut(platform::ecs::Entity entity, const ResourceLabel& label,
