@@ -110,6 +110,7 @@ TEST_F(LevelFlowTest, NextLevelWipesTheRunOncePerVisitAndLoadsTheLevelAgain) {
 TEST_F(LevelFlowTest, ThePopupsOpenOnTheirEventsAndCloseOnTheirCloseButtons) {
   StartGame();
   ASSERT_GE(StepUntil([&] { return LevelIsActive(); }), 0);
+  Engine().RunFrames(3);  // the level's task chain shows its first task in the task popup
   auto& screens = *Container().Resolve<brevix::IBXUIService>();
   // Stand-ins for the popups' views, registered as a view registers its screen.
   platform::GameObject& selling = Engine().CreateGameObject("selling popup");
