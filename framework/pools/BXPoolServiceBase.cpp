@@ -162,7 +162,7 @@ BXPoolServiceBase::Pool* BXPoolServiceBase::BuildPool(const BXPrefab& key, platf
     record.objects = std::make_unique<BXObjectPool<ObjectRef>>(std::move(steps), sizes.collectionChecks,
                                                                sizes.defaultCapacity, sizes.maxPoolSize);
   } catch (const std::invalid_argument& error) {
-    BXDebug::LogError("Pool {0} was not built (max pool size {1}): {2}", key._Name(), sizes.maxPoolSize,
+    BXDebug::LogError("Pool {0} was not built (max pool size {1}): {2}", key.Name(), sizes.maxPoolSize,
                       std::string(error.what()));
     if (platform::AssetStore* store = Assets()) store->Release(templateRef);
     return nullptr;
@@ -232,7 +232,7 @@ BXPoolServiceBase::PoolSizes BXPoolServiceBase::SizesOf(const BXPoolObjectData& 
 }
 
 BXPrefab BXPoolServiceBase::KeyOf(const BXPrefabsGroupContainer& group, const BXPrefabContainer& entry) {
-  return BXPrefab(entry._Id(), group._Name() + "/" + entry._Name());
+  return BXPrefab(entry.Id(), group.Name() + "/" + entry.Name());
 }
 
 BXPoolServiceBase::Pool* BXPoolServiceBase::CurrentPool(const BXPrefab& key) const {

@@ -35,11 +35,11 @@ const BXPrefabData* BXPrefabContainer::PrefabData(platform::AssetStore* store) c
     std::shared_ptr<platform::Object> data = store->Data().Load(_prefabData);
     _loadedPrefabData = std::dynamic_pointer_cast<const BXPrefabData>(data);
     if (_loadedPrefabData == nullptr) {
-      BXDebug::LogError("Pool entry {0}: the data file \"{1}\" holds no pool data (BXPrefabData)", _Name(),
+      BXDebug::LogError("Pool entry {0}: the data file \"{1}\" holds no pool data (BXPrefabData)", Name(),
                         _prefabData.Key());
     }
   } catch (const std::exception& error) {
-    BXDebug::LogError("Pool entry {0}: {1}", _Name(), std::string(error.what()));
+    BXDebug::LogError("Pool entry {0}: {1}", Name(), std::string(error.what()));
   }
   return _loadedPrefabData.get();
 }
@@ -48,7 +48,7 @@ std::vector<BXGenerationData> BXPoolsDatabase::Generate() const {
   BXGenerationData prefabs{"BXPrefabs", {"using Brevix.Pools.Runtime;"}, platform::TypeOf<BXPrefab>(), {}};
   for (const BXPrefabsGroupContainer& group : _prefabsGroupContainers) {
     for (const BXPrefabContainer& entry : group.PrefabContainers()) {
-      prefabs.SetProperty(entry._Id(), group._Name() + "/" + entry._Name());
+      prefabs.SetProperty(entry.Id(), group.Name() + "/" + entry.Name());
     }
   }
   return {prefabs};

@@ -156,7 +156,7 @@ platform::GameObject& BXSplitPoolService::SceneRoot(const BXScene& bxScene) {
     if (root != nullptr && !root->IsDestroying()) return *root;
   }
   platform::GameObject& poolRoot = PoolRoot();
-  platform::GameObject& root = poolRoot.GetEngine().CreateGameObject("~" + bxScene._Name() + "~", poolRoot);
+  platform::GameObject& root = poolRoot.GetEngine().CreateGameObject("~" + bxScene.Name() + "~", poolRoot);
   root.GetTransform().SetLocalPosition(platform::Vec3(0.0f));
   _sceneParent.insert_or_assign(bxScene, platform::ObjRef<platform::GameObject>(root));
   return root;

@@ -25,9 +25,9 @@ std::vector<BXGenerationData> BXScenesDatabase::Generate() const {
   BXGenerationData groups{"BXScenesGroups", usings, platform::TypeOf<BXScenesGroup>(), {}};
   for (const BXScenesGroupContainer& group : _groups) {
     for (const BXSceneContainer& scene : group.Scenes()) {
-      scenes.SetProperty(scene._Id(), group._Name() + "/" + scene._Name());
+      scenes.SetProperty(scene.Id(), group.Name() + "/" + scene.Name());
     }
-    groups.SetProperty(group._Id(), group._Name());
+    groups.SetProperty(group.Id(), group.Name());
   }
   return {scenes, groups};
 }

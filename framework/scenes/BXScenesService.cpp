@@ -32,11 +32,11 @@ void BXScenesService::Init(BXScenesDatabase* database) {
     std::vector<BXScene> scenes;
     scenes.reserve(group.Scenes().size());
     for (const BXSceneContainer& entry : group.Scenes()) {
-      BXScene key(entry._Id(), entry._Name());
+      BXScene key(entry.Id(), entry.Name());
       _availableScenes.insert_or_assign(key, entry.Scene().ScenePath());
       scenes.push_back(std::move(key));
     }
-    _scenesMap.insert_or_assign(BXScenesGroup(group._Id(), group._Name()), std::move(scenes));
+    _scenesMap.insert_or_assign(BXScenesGroup(group.Id(), group.Name()), std::move(scenes));
   }
 }
 
@@ -91,7 +91,7 @@ void BXScenesService::LoadScene(const BXScene& bxScene, bool setActive, LoadCall
 void BXScenesService::UnloadScene(const BXScene& bxScene, UnloadCallback unloadCallback) {
   if (!IsLoaded(bxScene)) return;
   if (IsLoading(bxScene)) {
-    BXDebug::LogError("Scene {0} is already unloading; it was not unloaded again", bxScene._Name());
+    BXDebug::LogError("Scene {0} is already unloading; it was not unloaded again", bxScene.Name());
     return;
   }
   RunUnload(bxScene, std::move(unloadCallback)).Forget();
@@ -102,7 +102,7 @@ void BXScenesService::ReloadScene(const BXScene& bxScene, UnloadCallback unloadC
   const bool wasActive = GetActiveScene(active) && active == bxScene;
   if (!IsLoaded(bxScene)) return;
   if (IsLoading(bxScene)) {
-    BXDebug::LogError("Scene {0} is already unloading; it was not reloaded", bxScene._Name());
+    BXDebug::LogError("Scene {0} is already unloading; it was not reloaded", bxScene.Name());
     return;
   }
   RunReload(bxScene, wasActive, std::move(unloadCallback), std::move(loadCallback)).Forget();
@@ -110,26 +110,26 @@ void BXScenesService::ReloadScene(const BXScene& bxScene, UnloadCallback unloadC
 
 bool BXScenesService::CanStartLoad(const BXScene& bxScene, const std::string& path) const {
   if (IsLoaded(bxScene) || IsLoading(bxScene)) {
-    BXDebug::LogError("Scene {0} is already loaded or loading; it was not loaded again", bxScene._Name());
+    BXDebug::LogError("Scene {0} is already loaded or loading; it was not loaded again", bxScene.Name());
     return false;
   }
   const platform::AssetStore* store = assetStore_;
   if (store == nullptr) {
-    BXDebug::LogError("Scene {0} was not loaded: no asset store is bound", bxScene._Name());
+    BXDebug::LogError("Scene {0} was not loaded: no asset store is bound", bxScene.Name());
     return false;
   }
   if (!platform::IsValidAssetKey(path)) {
-    BXDebug::LogError("Scene {0} was not loaded: its path \"{1}\" is not a valid asset key", bxScene._Name(), path);
+    BXDebug::LogError("Scene {0} was not loaded: its path \"{1}\" is not a valid asset key", bxScene.Name(), path);
     return false;
   }
   if (store->IsLoading(path) || store->FindSceneByPath(path) != nullptr) {
     BXDebug::LogError("Scene {0} was not loaded: a scene with the path \"{1}\" is already loaded or loading",
-                      bxScene._Name(), path);
+                      bxScene.Name(), path);
     return false;
   }
   std::error_code error;
   if (!std::filesystem::is_regular_file(store->Root() / path, error)) {
-    BXDebug::LogError("Scene {0} was not loaded: there is no scene file \"{1}\"", bxScene._Name(), path);
+    BXDebug::LogError("Scene {0} was not loaded: there is no scene file \"{1}\"", bxScene.Name(), path);
     return false;
   }
   return true;
@@ -156,7 +156,7 @@ platform::Task<> BXScenesService::RunLoad(BXScene bxScene, std::string path, boo
   platform::Scene* scene = operation != nullptr && operation->Succeeded() ? operation->Result() : nullptr;
   if (scene == nullptr) {
     const bool explained = operation != nullptr && operation->Error().has_value();
-    BXDebug::LogError("Scene {0} failed to load: {1}", bxScene._Name(),
+    BXDebug::LogError("Scene {0} failed to load: {1}", bxScene.Name(),
                       explained ? std::string(operation->Error()->what()) : std::string("the engine gave no scene"));
     _onSceneLoadFailed.Raise(bxScene);
     co_return;
@@ -188,7 +188,7 @@ platform::Task<> BXScenesService::RunUnload(BXScene bxScene, UnloadCallback unlo
   }
   while (operation != nullptr && !operation->IsDone()) co_await platform::NextFrame{};
   if (operation != nullptr && operation->Failed()) {
-    BXDebug::LogWarning("Scene {0} did not unload cleanly: {1}", bxScene._Name(),
+    BXDebug::LogWarning("Scene {0} did not unload cleanly: {1}", bxScene.Name(),
                         std::string(operation->Error()->what()));
   }
 

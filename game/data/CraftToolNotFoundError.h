@@ -11,7 +11,7 @@ namespace game {
 class CraftToolNotFoundError : public std::runtime_error {
  public:
   explicit CraftToolNotFoundError(const brevix::BXTag& tag)
-      : std::runtime_error("Can't find craft tool in database: " + tag._Name()) {}
+      : std::runtime_error("Can't find craft tool in database: " + tag.Name()) {}
 };
 
 }  // namespace game

@@ -53,24 +53,24 @@ class ContentCheck {
     for (std::size_t g = 0; g < groups.size(); ++g) {
       for (std::size_t t = 0; t < groups[g].Tags().size(); ++t) {
         const brevix::BXTagContainer& tag = groups[g].Tags()[t];
-        const std::string name = groups[g]._Name() + "/" + tag._Name();
+        const std::string name = groups[g].Name() + "/" + tag.Name();
         const std::string where = At(At("_groups", g) + "._tags", t) + "._id";
-        if (tag._Id().empty()) {
+        if (tag.Id().empty()) {
           Report(where, "the tag " + name + " has no id");
           continue;
         }
-        const auto [owner, added] = owners.try_emplace(tag._Id(), name);
+        const auto [owner, added] = owners.try_emplace(tag.Id(), name);
         if (!added) {
-          Report(where, "the tag id " + tag._Id() + " of " + name + " is already " + owner->second + "'s");
+          Report(where, "the tag id " + tag.Id() + " of " + name + " is already " + owner->second + "'s");
         }
-        knownTags_.insert(tag._Id());
+        knownTags_.insert(tag.Id());
       }
     }
   }
 
   void CheckTag(const std::string& where, const brevix::BXTag& tag) {
-    if (!haveTags_ || tag.IsNone() || knownTags_.contains(tag._Id())) return;
-    Report(where, "the tag " + tag._Name() + " (" + tag._Id() + ") is not in the tags database");
+    if (!haveTags_ || tag.IsNone() || knownTags_.contains(tag.Id())) return;
+    Report(where, "the tag " + tag.Name() + " (" + tag.Id() + ") is not in the tags database");
   }
 
   void NotNegative(const std::string& where, const char* what, int value) {

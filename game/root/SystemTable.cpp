@@ -49,6 +49,14 @@
 #include "game/world/resources/ResourceLabelSystem.h"
 #include "game/world/resources/RespawnCraftResourcePointSystem.h"
 #include "game/world/resources/UpdateCraftResourcePointSystem.h"
+#include "game/world/tasks/GameTasksSystem.h"
+#include "game/world/tasks/LoadGameTaskContainerSystem.h"
+#include "game/world/tasks/NavigationArrowSystem.h"
+#include "game/world/visuals/AnimateWindSystem.h"
+#include "game/world/visuals/CheckRendererVisibleSystem.h"
+#include "game/world/visuals/RotateGraphicSystem.h"
+#include "game/world/visuals/VisibilityBoundsUpdateSystem.h"
+#include "game/world/visuals/VisibilityCheckSystem.h"
 
 namespace game {
 
@@ -70,6 +78,8 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::Frame, 1, "GenerateIDSystem", &MakeSystem<GenerateIDSystem>},
       {SystemList::Frame, 2, "InitElevatorSystem", &MakeSystem<InitElevatorSystem>},
       {SystemList::Frame, 3, "InitSpawnPointSystem", &MakeSystem<InitSpawnPointSystem>},
+      {SystemList::Frame, 4, "LoadGameTaskContainerSystem", &MakeSystem<LoadGameTaskContainerSystem>},
+      {SystemList::Frame, 5, "GameTasksSystem", &MakeSystem<GameTasksSystem>},
       {SystemList::Frame, 6, "InteractionZoneGraphicSystem", &MakeSystem<InteractionZoneGraphicSystem>},
       {SystemList::Frame, 7, "PlayerMovementSystem", &MakeSystem<PlayerMovementSystem>},
       {SystemList::Frame, 8, "MarkCraftingSystem", &MakeSystem<MarkCraftingSystem>},
@@ -114,6 +124,12 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::Frame, 42, "DestroySystem", &MakeSystem<DestroySystem>},
       {SystemList::Frame, 43, "SaveUpgradableBuildingsSystem", &MakeSystem<SaveUpgradableBuildingsSystem>},
       // Late.
+      {SystemList::Late, 1, "VisibilityBoundsUpdateSystem", &MakeSystem<VisibilityBoundsUpdateSystem>},
+      {SystemList::Late, 2, "VisibilityCheckSystem", &MakeSystem<VisibilityCheckSystem>},
+      {SystemList::Late, 3, "CheckRendererVisibleSystem", &MakeSystem<CheckRendererVisibleSystem>},
+      {SystemList::Late, 4, "NavigationArrowSystem", &MakeSystem<NavigationArrowSystem>},
+      {SystemList::Late, 5, "RotateGraphicSystem", &MakeSystem<RotateGraphicSystem>},
+      {SystemList::Late, 6, "AnimateWindSystem", &MakeSystem<AnimateWindSystem>},
       {SystemList::Late, 7, "BuildingAnimationSystem", &MakeSystem<BuildingAnimationSystem>},
       {SystemList::Late, 8, "DisableCameraTargetSystem", &MakeSystem<DisableCameraTargetSystem>},
       {SystemList::Late, 9, "CameraSystem", &MakeSystem<CameraSystem>},

@@ -35,7 +35,7 @@ void CraftResourcesService::CompleteSetUp() {
     for (const CraftResourceData& record : _database->CraftResourceData()) {
       if (!_craftResourceMapping.try_emplace(record.Tag(), record).second) {
         brevix::BXDebug::LogWarning("The craft resources database lists {0} twice; the first record is used",
-                                    record.Tag()._Name());
+                                    record.Tag().Name());
       }
     }
   } else {

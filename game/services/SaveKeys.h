@@ -20,12 +20,10 @@ inline constexpr std::string_view CurrentTaskIndex = "CurrentTaskIndex";
 inline constexpr std::string_view CurrentTaskProgress = "CurrentTaskProgress";
 
 // "Resource_Resource/Wood": the count held of one resource.
-[[nodiscard]] inline std::string Resource(const brevix::BXTag& resourceTag) {
-  return "Resource_" + resourceTag._Name();
-}
+[[nodiscard]] inline std::string Resource(const brevix::BXTag& resourceTag) { return "Resource_" + resourceTag.Name(); }
 // "CraftTool_CraftTool/Axe": the level of one craft tool.
 [[nodiscard]] inline std::string CraftTool(const brevix::BXTag& craftToolTag) {
-  return "CraftTool_" + craftToolTag._Name();
+  return "CraftTool_" + craftToolTag.Name();
 }
 
 }  // namespace game::SaveKeys

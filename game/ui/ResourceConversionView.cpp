@@ -60,7 +60,7 @@ void ResourceConversionView::SellResource() {
   if (_resourceCount < 1) return;
   if (!priced) {
     // Selling it would take the resource and give nothing: keep it and say why.
-    platform::Log::Error("Can't sell " + resourceTag._Name() + ": it has no record in the craft resources database",
+    platform::Log::Error("Can't sell " + resourceTag.Name() + ": it has no record in the craft resources database",
                          this);
     return;
   }

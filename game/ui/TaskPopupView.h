@@ -2,7 +2,7 @@
 
 #include "framework/core/events/IBXEventsService.h"
 #include "framework/ui/views/PopUpView.h"
-#include "game/world/tasks/IGameTask.h"
+#include "game/world/components/IGameTask.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Signal.h"

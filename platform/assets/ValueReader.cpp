@@ -6,6 +6,7 @@
 #include "platform/assets/EnumNames.h"
 #include "platform/assets/LeafCodecs.h"
 #include "platform/assets/LoadError.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace platform {
 
@@ -56,7 +57,49 @@ void ValueReader::Read(const Json& in, const TypeShape& shape, void* value, cons
     }
     case ShapeKind::ObjectRef:
     case ShapeKind::Pointer: ReadReference(in, shape, value, path); return;
+    case ShapeKind::Shared: ReadShared(in, shape, value, path); return;
   }
+}
+
+namespace {
+// The record classes a polymorphic field can hold, for messages.
+std::string KindsOf(TypeId target) {
+  std::string kinds;
+  for (const ClassInfo* info : TypeRegistry::Instance().All()) {
+    if (info->makeRecord && TypeRegistry::Instance().IsAssignable(info->id, target)) {
+      kinds += (kinds.empty() ? "" : ", ") + info->name;
+    }
+  }
+  return kinds.empty() ? std::string("none is registered") : kinds;
+}
+}  // namespace
+
+void ValueReader::ReadShared(const Json& in, const TypeShape& shape, void* value, const std::string& path) const {
+  if (references_ != nullptr) references_->Replacing(path);
+  shape.writeShared(value, nullptr, nullptr);
+  if (in.is_null()) return;
+  const std::string baseName = TypeNameOf(shape.target);
+  if (!in.is_object()) {
+    throw LoadError::Expected(file_, path, "null or an object with a \"type\" (a " + baseName + ") and its fields", in);
+  }
+  auto type = in.find(kTypeKey);
+  if (type == in.end()) {
+    throw LoadError(file_, path,
+                    "expected a \"type\" naming the record's class, there is none; one of " + KindsOf(shape.target));
+  }
+  const std::string typePath = JoinPath(path, kTypeKey);
+  if (!type->is_string()) throw LoadError::Expected(file_, typePath, "a class name", *type);
+  const std::string name = type->get<std::string>();
+  const ClassInfo* info = TypeRegistry::Instance().FindByName(name);
+  if (info == nullptr || !info->makeRecord || !TypeRegistry::Instance().IsAssignable(info->id, shape.target)) {
+    throw LoadError(
+        file_, typePath,
+        "unknown record class \"" + name + "\" for a " + baseName + "; expected one of " + KindsOf(shape.target));
+  }
+  std::shared_ptr<void> record = info->makeRecord();
+  ReadFields(in, *info, record.get(), path, {kTypeKey});
+  void* asTarget = TypeRegistry::Instance().Upcast(info->id, record.get(), shape.target);
+  shape.writeShared(value, std::move(record), asTarget);
 }
 
 void ValueReader::ReadEnum(const Json& in, const TypeShape& shape, void* value, const std::string& path) const {

@@ -32,7 +32,8 @@ class ReferenceSink {
 
 // Reads JSON into reflected values by their TypeShape: leaf codecs, enums
 // (name or number), arrays, registered plain records field by field, and
-// object references {"ref": "id"} / {"ref": "id", "behaviour": "Class"}.
+// object references {"ref": "id"} / {"ref": "id", "behaviour": "Class"}, and
+// owned polymorphic records {"type": "Class", ...its fields}.
 // A record takes only the fields the JSON gives, so reading a second JSON into
 // the same value merges records and replaces lists and leaves.
 // Every failure is a LoadError naming the file and the path of the value.
@@ -52,7 +53,11 @@ class ValueReader {
 
   [[nodiscard]] const std::string& File() const { return file_; }
 
+  // The key naming the class of a polymorphic record.
+  static constexpr std::string_view kTypeKey = "type";
+
  private:
+  void ReadShared(const Json& in, const TypeShape& shape, void* value, const std::string& path) const;
   void ReadEnum(const Json& in, const TypeShape& shape, void* value, const std::string& path) const;
   void ReadReference(const Json& in, const TypeShape& shape, void* value, const std::string& path) const;
 

@@ -6,6 +6,7 @@
 #include "platform/assets/EnumNames.h"
 #include "platform/assets/LeafCodecs.h"
 #include "platform/assets/ValueReader.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace platform {
 
@@ -36,6 +37,16 @@ Json ValueWriter::Write(const TypeShape& shape, const void* value, const std::st
       if (target == nullptr) return Json(nullptr);
       if (references_ == nullptr) throw std::logic_error(path + ": object references cannot be written here");
       return references_->Name(shape, *target, path);
+    }
+    case ShapeKind::Shared: {
+      void* record = shape.readShared(value);
+      if (record == nullptr) return Json(nullptr);
+      const ClassInfo* info = TypeRegistry::Instance().Find(shape.sharedClass(value));
+      if (info == nullptr) throw std::logic_error(path + ": a record of an unregistered class cannot be written");
+      Json out = Json::object();
+      out[std::string(ValueReader::kTypeKey)] = info->name;
+      AppendFields(out, *info, record, path);
+      return out;
     }
   }
   return Json(nullptr);

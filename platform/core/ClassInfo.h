@@ -55,6 +55,10 @@ struct ClassInfo {
   std::vector<MethodInfo> methods;
   // Makes a default instance; empty for abstract classes and plain records.
   std::function<std::unique_ptr<Object>()> create;
+  // Plain records (outside Object) that can be made: a default instance, and
+  // a copy of an instance, each owned as a whole. Empty for other classes.
+  std::function<std::shared_ptr<void>()> makeRecord;
+  std::function<std::shared_ptr<void>(const void* record)> copyRecord;
   // The object seen as this class, or null when it is not one; null for classes outside Object.
   void* (*fromObject)(Object& object) = nullptr;
 

@@ -21,6 +21,23 @@ void RemapRecord(const ClassInfo& info, void* record, const CloneMap& clones) {
   }
 }
 
+// A clone gets records of its own, so that its references can point into
+// the clone without changing what the original refers to.
+void RemapShared(const TypeShape& shape, void* pointer, const CloneMap& clones) {
+  const void* held = shape.readShared(pointer);
+  if (held == nullptr) return;
+  const TypeRegistry& registry = TypeRegistry::Instance();
+  const TypeId runtimeClass = shape.sharedClass(pointer);
+  const ClassInfo* info = registry.Find(runtimeClass);
+  if (info == nullptr || !info->copyRecord) return;
+  std::shared_ptr<void> copy = info->copyRecord(held);
+  for (const ClassInfo* level : registry.Lineage(runtimeClass)) {
+    if (void* atLevel = registry.Upcast(runtimeClass, copy.get(), level->id)) RemapRecord(*level, atLevel, clones);
+  }
+  void* asTarget = registry.Upcast(runtimeClass, copy.get(), shape.target);
+  shape.writeShared(pointer, std::move(copy), asTarget);
+}
+
 void RemapValue(const TypeShape& shape, void* value, const CloneMap& clones) {
   switch (shape.kind) {
     case ShapeKind::ObjectRef:
@@ -41,6 +58,7 @@ void RemapValue(const TypeShape& shape, void* value, const CloneMap& clones) {
       if (record != nullptr && record->fromObject == nullptr) RemapRecord(*record, value, clones);
       break;
     }
+    case ShapeKind::Shared: RemapShared(shape, value, clones); break;
     case ShapeKind::Value:
     case ShapeKind::Enum: break;
   }

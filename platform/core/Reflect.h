@@ -39,6 +39,15 @@ class Reflect {
       if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
         info_.create = [] { return std::unique_ptr<Object>(std::make_unique<C>()); };
       }
+    } else if constexpr (!std::is_abstract_v<C>) {
+      if constexpr (std::is_default_constructible_v<C>) {
+        info_.makeRecord = [] { return std::shared_ptr<void>(std::make_shared<C>()); };
+      }
+      if constexpr (std::is_copy_constructible_v<C>) {
+        info_.copyRecord = [](const void* record) {
+          return std::shared_ptr<void>(std::make_shared<C>(*static_cast<const C*>(record)));
+        };
+      }
     }
   }
 

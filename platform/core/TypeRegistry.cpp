@@ -45,6 +45,17 @@ bool TypeRegistry::IsAssignable(TypeId derived, TypeId base) const {
                      [&](const BaseInfo& b) { return IsAssignable(b.id, base); });
 }
 
+void* TypeRegistry::Upcast(TypeId derived, void* self, TypeId base) const {
+  if (self == nullptr) return nullptr;
+  if (derived == base) return self;
+  const ClassInfo* info = Find(derived);
+  if (info == nullptr) return nullptr;
+  for (const BaseInfo& b : info->bases) {
+    if (void* seen = Upcast(b.id, b.upcast(self), base)) return seen;
+  }
+  return nullptr;
+}
+
 std::vector<const ClassInfo*> TypeRegistry::Lineage(TypeId id) const {
   std::vector<const ClassInfo*> lineage;
   const ClassInfo* first = Find(id);

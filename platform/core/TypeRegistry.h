@@ -29,6 +29,9 @@ class TypeRegistry {
 
   // True when `derived` is `base` or reaches it through registered bases.
   [[nodiscard]] bool IsAssignable(TypeId derived, TypeId base) const;
+  // `self`, an instance of exactly `derived`, seen as `base` through the
+  // registered bases; null when `base` is not among them.
+  [[nodiscard]] void* Upcast(TypeId derived, void* self, TypeId base) const;
 
   // The class and every registered ancestor: the class first, then each base
   // level in turn (breadth-first, each class once).

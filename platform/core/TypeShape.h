@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -27,6 +28,7 @@ enum class ShapeKind {
   Class,      // any other class: a leaf with its own codec, or a registered class walked by fields
   Pointer,    // T*, non-owning, set by injection
   ObjectRef,  // ObjRef<T>, a weak reference to an engine object
+  Shared,     // std::shared_ptr<T> of a polymorphic T: an owned record of any registered class derived from T
 };
 
 struct TypeShape {
@@ -49,6 +51,14 @@ struct TypeShape {
   TypeId target = TypeOf<void>();
   Object* (*readObject)(const void* reference) = nullptr;
   void (*writeObject)(void* reference, Object* object) = nullptr;
+
+  // Shared: `target` is the pointer's static class. The held record seen as
+  // its most derived class (null when empty), and that class.
+  void* (*readShared)(const void* pointer) = nullptr;
+  TypeId (*sharedClass)(const void* pointer) = nullptr;
+  // Stores `owner` (the whole record) viewed through `asTarget`, the same
+  // record seen as the target class; an empty owner empties the pointer.
+  void (*writeShared)(void* pointer, std::shared_ptr<void> owner, void* asTarget) = nullptr;
 };
 
 namespace detail {
@@ -64,6 +74,13 @@ template <class T>
 struct IsObjRef : std::false_type {};
 template <class T>
 struct IsObjRef<ObjRef<T>> : std::true_type {
+  using Target = T;
+};
+
+template <class T>
+struct IsPolymorphicShared : std::false_type {};
+template <class T>
+struct IsPolymorphicShared<std::shared_ptr<T>> : std::bool_constant<std::is_polymorphic_v<T>> {
   using Target = T;
 };
 
@@ -131,6 +148,22 @@ TypeShape MakeShape() {
     shape.readObject = [](const void* reference) { return ToObject(static_cast<const T*>(reference)->Get()); };
     shape.writeObject = [](void* reference, Object* object) {
       static_cast<T*>(reference)->Reset(FromObject<Target>(object));
+    };
+  } else if constexpr (IsPolymorphicShared<T>::value) {
+    using Target = typename IsPolymorphicShared<T>::Target;
+    shape.kind = ShapeKind::Shared;
+    shape.target = TypeOf<Target>();
+    shape.readShared = [](const void* pointer) -> void* {
+      const Target* held = static_cast<const T*>(pointer)->get();
+      return held == nullptr ? nullptr : const_cast<void*>(dynamic_cast<const void*>(held));
+    };
+    shape.sharedClass = [](const void* pointer) {
+      const Target* held = static_cast<const T*>(pointer)->get();
+      return held == nullptr ? TypeOf<void>() : TypeId(typeid(*held));
+    };
+    shape.writeShared = [](void* pointer, std::shared_ptr<void> owner, void* asTarget) {
+      T& slot = *static_cast<T*>(pointer);
+      slot = owner ? T(std::move(owner), static_cast<Target*>(asTarget)) : T();
     };
   } else if constexpr (IsVector<T>::value) {
     using Element = typename IsVector<T>::Element;

@@ -14,7 +14,8 @@ namespace {
 
 bool InJsonForm(const FieldInfo& field) {
   if (field.use != MemberUse::Authored || field.shape == nullptr) return false;
-  return field.shape->kind != ShapeKind::Pointer && field.shape->kind != ShapeKind::ObjectRef;
+  return field.shape->kind != ShapeKind::Pointer && field.shape->kind != ShapeKind::ObjectRef &&
+         field.shape->kind != ShapeKind::Shared;
 }
 
 std::string NameOf(TypeId type) {
@@ -68,7 +69,8 @@ class Reader {
       case ShapeKind::Class: return ReadRecord(shape, json, value, path);
       case ShapeKind::Value:
       case ShapeKind::Pointer:
-      case ShapeKind::ObjectRef: break;
+      case ShapeKind::ObjectRef:
+      case ShapeKind::Shared: break;
     }
     ThrowNoForm(shape.id);
   }
@@ -153,7 +155,8 @@ Json WriteJsonValue(const TypeShape& shape, const void* value) {
       break;
     case ShapeKind::Value:
     case ShapeKind::Pointer:
-    case ShapeKind::ObjectRef: break;
+    case ShapeKind::ObjectRef:
+    case ShapeKind::Shared: break;
   }
   ThrowNoForm(shape.id);
 }

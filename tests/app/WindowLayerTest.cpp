@@ -22,7 +22,7 @@ TEST(WindowLayerTest, AHeadlessRunLoadsNoneOfTheWindowsLibraries) {
   const TempFolder data("ts-app");
   const ProgramRun run = RunGame("--headless --frames 2 --data-dir " + Quoted(data.Path().string()), "LD_DEBUG=files");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  ASSERT_NE(run.output.find("libsqlite3"), std::string::npos) << "the loader's trace is missing:\n" << run.output;
+  ASSERT_NE(run.output.find("libc.so.6"), std::string::npos) << "the loader's trace is missing:\n" << run.output;
   for (const char* library : {"libSDL2", "libepoxy", "libX11", "timberstone-window"}) {
     EXPECT_EQ(run.output.find(library), std::string::npos) << library << " was loaded:\n" << run.output;
   }

@@ -55,7 +55,7 @@ class GatheringTest : public LevelFixture {
     auto* events = brevix::BXContextRoot::Container()->Resolve<brevix::IBXEventsService>();
     GameEvents::GameTask__UpdateCollectResourceTask.AddListener(
         *events, [this](const brevix::BXEvent&, const brevix::BXTag& tag, const int& amount) {
-          collected_.emplace_back(tag._Name(), amount);
+          collected_.emplace_back(tag.Name(), amount);
           collectFrames_.push_back(frame_ + 1);  // heard inside the step that is about to be counted
         });
     tree_ = Root("Tree 1").GetBehaviour<brevix::BXEntity>()->PackedEntity().id;

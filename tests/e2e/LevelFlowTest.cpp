@@ -110,6 +110,7 @@ TEST_F(LevelFlowTest, NextLevelWipesTheRunOncePerVisitAndLoadsTheLevelAgain) {
 TEST_F(LevelFlowTest, ThePopupsOpenOnTheirEventsAndCloseOnTheirCloseButtons) {
   StartGame();
   ASSERT_GE(StepUntil([&] { return LevelIsActive(); }), 0);
+  Engine().RunFrames(3);  // the level's task chain shows its first task in the task popup
   auto& screens = *Container().Resolve<brevix::IBXUIService>();
   // Stand-ins for the popups' views, registered as a view registers its screen.
   platform::GameObject& selling = Engine().CreateGameObject("selling popup");
@@ -118,9 +119,9 @@ TEST_F(LevelFlowTest, ThePopupsOpenOnTheirEventsAndCloseOnTheirCloseButtons) {
   screens.Register(BXScreens::Screens__UpgradePlayer, &upgrades);
   std::vector<std::string> requests;
   auto shows =
-      screens.OnShowScreen().Subscribe([&](const brevix::BXScreen& s) { requests.push_back("show " + s._Name()); });
+      screens.OnShowScreen().Subscribe([&](const brevix::BXScreen& s) { requests.push_back("show " + s.Name()); });
   auto closes =
-      screens.OnCloseScreen().Subscribe([&](const brevix::BXScreen& s) { requests.push_back("close " + s._Name()); });
+      screens.OnCloseScreen().Subscribe([&](const brevix::BXScreen& s) { requests.push_back("close " + s.Name()); });
   int navigations = 0;
   auto navigation =
       Events().AddScopedListener<>(BXEvents::UI__ClickTaskPopup, [&](const brevix::BXEvent&) { ++navigations; });

@@ -299,14 +299,19 @@ void BM_GatheringFrame(benchmark::State& state) {
     const int moneyBefore = wallet->GetResourceCount(game::BXTags::Resource__Money);
     double inFlight = 0.0;
     std::int64_t crafting = 0;
+    std::int64_t allocations = 0;
     for (auto _ : state) {
       state.PauseTiming();
       topUp();
       inFlight += static_cast<double>(picked.Count());
       state.ResumeTiming();
+      const std::int64_t frameStart = bench::AllocationCount();
       engine.Step();
+      allocations += bench::AllocationCount() - frameStart;
       crafting += world.GetPool<game::IsCrafting>().Has(player.id) ? 1 : 0;
     }
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["arrivals"] =
         benchmark::Counter(static_cast<double>(wallet->GetResourceCount(game::BXTags::Resource__Money) - moneyBefore),
                            benchmark::Counter::kAvgIterations);

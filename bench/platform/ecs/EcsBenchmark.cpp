@@ -185,7 +185,7 @@ BENCHMARK(BM_AddThenDeleteOneFrameComponent)->Arg(10'000)->Arg(1'000'000);
 BENCHMARK(BM_CreateAndDestroyWithThreeComponents)->Arg(10'000)->Arg(1'000'000);
 BENCHMARK(BM_CreateAndDestroyUnderFilters)
     ->ArgNames({"entities", "filters", "matching"})
-    ->ArgsProduct({{10'000}, {1, 4, 16, 64}, {0, 1}});
+    ->ArgsProduct({{1'000, 10'000}, {1, 4, 16, 64}, {0, 1}});
 
 }  // namespace
 }  // namespace platform::ecs

@@ -24,7 +24,7 @@ std::vector<BXGenerationData> BXEventsDatabase::Generate() const {
   events.BXType = platform::TypeOf<BXEvent>();
   for (const BXEventsGroupContainer& group : eventsGroupContainers) {
     for (const BXEventContainer& entry : group.eventContianers) {
-      events.SetProperty(entry._Id(), group._Name() + "/" + entry._Name());
+      events.SetProperty(entry.Id(), group.Name() + "/" + entry.Name());
     }
   }
   return {events};

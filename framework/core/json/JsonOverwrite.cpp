@@ -128,6 +128,7 @@ Problem Check(const platform::TypeShape& shape, const Json& value) {
     }
     case platform::ShapeKind::Pointer:
     case platform::ShapeKind::ObjectRef: return "a reference to an object cannot be read from JSON";
+    case platform::ShapeKind::Shared: return "a polymorphic record cannot be read from JSON";
   }
   return "an unknown kind of field";
 }
@@ -159,7 +160,8 @@ void Write(const platform::TypeShape& shape, void* target, const Json& value) {
       }
       break;
     case platform::ShapeKind::Pointer:
-    case platform::ShapeKind::ObjectRef: break;
+    case platform::ShapeKind::ObjectRef:
+    case platform::ShapeKind::Shared: break;
   }
 }
 

@@ -6,7 +6,7 @@
 namespace brevix {
 
 // One row of a generated key table, read as the key itself (BXTags::Resource__Wood
-// where a const BXTag& is wanted, BXTags::Resource__Wood._Name(),
+// where a const BXTag& is wanted, BXTags::Resource__Wood.Name(),
 // &BXTags::Resource__Wood for a const BXTag*). The row
 // holds only the function that builds its key, in a function-local static,
 // the first time it is read: the row is a constant, so nothing runs when the
@@ -24,8 +24,8 @@ class BXKeyRow {
   // address, which nothing needs, stays reachable through std::addressof.
   const Key* operator&() const { return &build_(); }  // NOLINT(google-runtime-operator)
 
-  [[nodiscard]] const std::string& _Id() const { return Get()._Id(); }
-  [[nodiscard]] const std::string& _Name() const { return Get()._Name(); }
+  [[nodiscard]] const std::string& Id() const { return Get().Id(); }
+  [[nodiscard]] const std::string& Name() const { return Get().Name(); }
   [[nodiscard]] bool IsNone() const { return Get().IsNone(); }
   [[nodiscard]] std::size_t GetHashCode() const { return Get().GetHashCode(); }
   [[nodiscard]] std::string ToString() const { return Get().ToString(); }

@@ -22,8 +22,8 @@ class BXType {
  public:
   virtual ~BXType() = default;
 
-  [[nodiscard]] const std::string& _Id() const { return id; }
-  [[nodiscard]] const std::string& _Name() const { return name; }
+  [[nodiscard]] const std::string& Id() const { return id; }
+  [[nodiscard]] const std::string& Name() const { return name; }
   [[nodiscard]] bool IsNone() const { return IsBlank(id); }
 
   // The object form: null, another key class or another id is unequal.
@@ -39,8 +39,8 @@ class BXType {
   // Takes the id and name of an editor entry; returns this key as a T (null when it is not one).
   template <class T>
   T* FromContainer(const BXTypeContainer& container) {
-    id = container._Id();
-    name = container._Name();
+    id = container.Id();
+    name = container.Name();
     return dynamic_cast<T*>(this);
   }
 

@@ -13,8 +13,8 @@ class BXTypeContainer {
  public:
   virtual ~BXTypeContainer() = default;
 
-  [[nodiscard]] const std::string& _Id() const { return _id; }
-  [[nodiscard]] const std::string& _Name() const { return _name; }
+  [[nodiscard]] const std::string& Id() const { return _id; }
+  [[nodiscard]] const std::string& Name() const { return _name; }
 
   // Called by whoever writes the entry, before writing: a blank id gets a fresh GUID.
   virtual void OnBeforeSerialize();

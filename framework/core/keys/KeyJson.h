@@ -12,8 +12,8 @@ namespace brevix {
 template <class Json>
 void to_json(Json& json, const BXType& key) {
   json = Json::object();
-  json["name"] = key._Name();
-  json["id"] = key._Id();
+  json["name"] = key.Name();
+  json["id"] = key.Id();
 }
 
 template <class Json, std::derived_from<BXType> K>

@@ -4,7 +4,7 @@
 
 namespace brevix {
 
-std::string BXTagConverter::Write(const BXTag& tag) { return tag._Id() + "_" + tag._Name(); }
+std::string BXTagConverter::Write(const BXTag& tag) { return tag.Id() + "_" + tag.Name(); }
 
 BXTag BXTagConverter::Read(std::string_view text) {
   const std::size_t separator = text.find('_');

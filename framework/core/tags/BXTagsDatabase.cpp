@@ -22,8 +22,8 @@ std::vector<BXGenerationData> BXTagsDatabase::Generate() const {
   BXGenerationData tags{"BXTags", usings, platform::TypeOf<BXTag>(), {}};
   BXGenerationData groups{"BXTagsGroups", usings, platform::TypeOf<BXTagsGroup>(), {}};
   for (const BXTagsGroupContainer& group : _groups) {
-    for (const BXTagContainer& tag : group.Tags()) tags.SetProperty(tag._Id(), group._Name() + "/" + tag._Name());
-    groups.SetProperty(group._Id(), group._Name());
+    for (const BXTagContainer& tag : group.Tags()) tags.SetProperty(tag.Id(), group.Name() + "/" + tag.Name());
+    groups.SetProperty(group.Id(), group.Name());
   }
   return {tags, groups};
 }

@@ -24,9 +24,8 @@ void BXTagsService::Init(BXTagsDatabase* database) {
   for (const BXTagsGroupContainer& group : database->Groups()) {
     std::vector<BXTag> tags;
     tags.reserve(group.Tags().size());
-    for (const BXTagContainer& entry : group.Tags())
-      tags.emplace_back(entry._Id(), group._Name() + "/" + entry._Name());
-    BXTagsGroup key(group._Id(), group._Name());
+    for (const BXTagContainer& entry : group.Tags()) tags.emplace_back(entry.Id(), group.Name() + "/" + entry.Name());
+    BXTagsGroup key(group.Id(), group.Name());
     auto existing = std::find_if(_tagsMap.begin(), _tagsMap.end(), [&](const auto& g) { return g.first.Equals(&key); });
     if (existing != _tagsMap.end()) {
       existing->second = std::move(tags);
@@ -39,7 +38,7 @@ void BXTagsService::Init(BXTagsDatabase* database) {
 std::optional<BXTag> BXTagsService::GetBXTagByName(std::string_view name) const {
   for (const auto& [group, tags] : _tagsMap) {
     for (const BXTag& tag : tags) {
-      if (tag._Name() == name) return tag;
+      if (tag.Name() == name) return tag;
     }
   }
   return std::nullopt;
@@ -48,7 +47,7 @@ std::optional<BXTag> BXTagsService::GetBXTagByName(std::string_view name) const 
 std::optional<BXTag> BXTagsService::GetBXTagByID(std::string_view id) const {
   for (const auto& [group, tags] : _tagsMap) {
     for (const BXTag& tag : tags) {
-      if (tag._Id() == id) return tag;
+      if (tag.Id() == id) return tag;
     }
   }
   return std::nullopt;

@@ -25,7 +25,7 @@ void LoadSceneActionTask::OnExecute() {
   const BXScene scene = _scene.Value();
   IBXScenesService::LoadCallback end = EndOnLoad(*this, _run);
   _scenesService->LoadScene(scene, SetActive, [scene, active = SetActive, end](platform::Scene& loaded) {
-    BXDebug::Log(active ? "Scene {0} loaded and active" : "Scene {0} loaded", scene._Name());
+    BXDebug::Log(active ? "Scene {0} loaded and active" : "Scene {0} loaded", scene.Name());
     end(loaded);
   });
 }

@@ -45,7 +45,7 @@ std::vector<BXGenerationData> BXUIDatabase::Generate() const {
   BXGenerationData screens = Record("BXScreens", platform::TypeOf<BXScreen>());
   for (const BXScreenGroupContainer& group : screenGroupsContainers) {
     for (const BXScreenContainer& screen : group.ScreenContainers()) {
-      screens.SetProperty(screen._Id(), group._Name() + "/" + screen._Name());
+      screens.SetProperty(screen.Id(), group.Name() + "/" + screen.Name());
     }
   }
 
@@ -53,7 +53,7 @@ std::vector<BXGenerationData> BXUIDatabase::Generate() const {
   for (const BXScreenGroupContainer& group : screenGroupsContainers) {
     for (const BXScreenContainer& screen : group.ScreenContainers()) {
       for (const BXButtonContainer& button : screen.ButtonContainers()) {
-        buttons.SetProperty(button._Id(), group._Name() + "/" + screen._Name() + "/" + button._Name());
+        buttons.SetProperty(button.Id(), group.Name() + "/" + screen.Name() + "/" + button.Name());
       }
     }
   }
@@ -62,7 +62,7 @@ std::vector<BXGenerationData> BXUIDatabase::Generate() const {
   for (const BXScreenGroupContainer& group : screenGroupsContainers) {
     for (const BXScreenContainer& screen : group.ScreenContainers()) {
       for (const BXToggleContainer& toggle : screen.ToggleContainers()) {
-        toggles.SetProperty(toggle._Id(), group._Name() + "/" + screen._Name() + "/" + toggle._Name());
+        toggles.SetProperty(toggle.Id(), group.Name() + "/" + screen.Name() + "/" + toggle.Name());
       }
     }
   }

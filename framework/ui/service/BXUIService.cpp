@@ -48,7 +48,7 @@ IBXUIService::ButtonDataLookup BXUIService::FindButtonData(const BXButton& butto
   for (const BXScreenGroupContainer& group : _database->ScreenGroupsContainers()) {
     for (const BXScreenContainer& screen : group.ScreenContainers()) {
       for (const BXButtonContainer& entry : screen.ButtonContainers()) {
-        if (entry._Id() == button._Id()) return {true, entry.ButtonData()};
+        if (entry.Id() == button.Id()) return {true, entry.ButtonData()};
       }
     }
   }

@@ -42,7 +42,7 @@ void CharacterDropResourceSystem::SpawnToken(platform::ecs::Entity character) {
   const CraftResourceData* record = resources_->GetCraftResourceData(request.resourceTag);
   if (record == nullptr) {
     brevix::BXDebug::LogWarning("No resource record for \"{0}\": nothing of it can be paid in",
-                                request.resourceTag._Name());
+                                request.resourceTag.Name());
     droppingPool_->Del(character);
     return;
   }

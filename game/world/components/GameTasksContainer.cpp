@@ -3,7 +3,9 @@
 namespace game {
 
 const platform::Registered GameTasksContainer::registration_ =
-    platform::Reflect<GameTasksContainer>("GameTasksContainer").Register();
+    platform::Reflect<GameTasksContainer>("GameTasksContainer")
+        .Field("gameTasks", &GameTasksContainer::gameTasks)
+        .Register();
 const platform::Registered GameTasksContainerWrapper::registration_ =
     brevix::RegisterComponentWrapper<GameTasksContainerWrapper>("GameTasksContainer");
 

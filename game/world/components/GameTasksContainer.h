@@ -4,21 +4,19 @@
 #include <vector>
 
 #include "framework/entities/BXComponent.h"
+#include "game/world/components/IGameTask.h"
 #include "platform/core/Reflect.h"
 
 namespace game {
 
-// A task of the level's task chain.
-class IGameTask;
-
-// The level's task chain. The tasks are polymorphic records that the task chain authors through its own reader; they
-// are not read as plain fields here.
+// The level's task chain: authored records, each of its own task class
+// (written in scene files as {"type": "BuildGameTask", ...its fields}).
 struct GameTasksContainer {
   std::vector<std::shared_ptr<IGameTask>> gameTasks;
 
-  // State: not authored; starts empty and is filled by the completion hook or by systems.
-  int currentTaskIndex = 0;
-  int currentTaskProgress = 0;
+  // State: not authored; loaded from the save store and written back on every change.
+  int currentTaskIndex = 0;     // the length of gameTasks or more once the chain has ended
+  int currentTaskProgress = 0;  // towards the current task's target value
 
  private:
   static const platform::Registered registration_;

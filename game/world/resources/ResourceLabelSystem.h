@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "framework/entities/BXECSSystem.h"
 #include "framework/entities/ReferenceComponents.h"
 #include "game/services/CraftResourcesService.h"
@@ -8,6 +11,11 @@
 #include "game/world/components/ResourceLabel.h"
 #include "platform/ecs/Filter.h"
 #include "platform/ecs/Pool.h"
+
+namespace platform {
+class Engine;
+class Tweens;
+}  // namespace platform
 
 namespace game {
 
@@ -26,14 +34,21 @@ class ResourceLabelSystem final : public brevix::BXECSSystem {
 
  private:
   void Update(platform::ecs::Entity entity, ResourceLabel& label, float frameTime);
+  // The icon of the kind, looked up once per kind: a live label shows it every frame.
+  [[nodiscard]] const Sprite& IconOf(const brevix::BXTag& tag);
   void FadeOut(platform::ecs::Entity entity, const ResourceLabel& label, platform::Transform* transform);
 
   const CraftResourcesService* craftResources_ = nullptr;
+  std::vector<std::pair<brevix::BXTag, Sprite>> icons_;
   platform::ecs::Filter* labels_ = nullptr;
   platform::ecs::Pool<ResourceLabel>* labelPool_ = nullptr;
   platform::ecs::Pool<brevix::TransformRef>* transformPool_ = nullptr;
   platform::ecs::Pool<Destroy>* destroyPool_ = nullptr;
   platform::ecs::Pool<IsLoaded>* loadedPool_ = nullptr;
+
+  platform::Engine* engine_ = nullptr;
+  // Null without a tween engine: the effects are skipped.
+  platform::Tweens* tweens_ = nullptr;
 
   static const platform::Registered registration_;
 };

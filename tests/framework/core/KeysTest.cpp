@@ -31,10 +31,10 @@ bool IsGuidText(const std::string& text) {
 TEST(KeyTest, ANewIdKeyIsNamedNoneWithAFreshGuid) {
   const BXTag a = BXTag::NewId();
   const BXEvent b = BXEvent::NewId();
-  EXPECT_EQ(a._Name(), "None");
-  EXPECT_TRUE(IsGuidText(a._Id())) << a._Id();
+  EXPECT_EQ(a.Name(), "None");
+  EXPECT_TRUE(IsGuidText(a.Id())) << a.Id();
   EXPECT_FALSE(a.IsNone());
-  EXPECT_NE(a._Id(), b._Id());
+  EXPECT_NE(a.Id(), b.Id());
 }
 
 TEST(KeyTest, NoneIsABlankId) {
@@ -47,7 +47,7 @@ TEST(KeyTest, NoneIsABlankId) {
                                 {BXTag("   ", "x"), true},
                                 {BXTag("\t\n", "x"), true},
                                 {BXTag(kWood, "Resource/Wood"), false}};
-  for (const Case& c : cases) EXPECT_EQ(c.key.IsNone(), c.none) << "'" << c.key._Id() << "'";
+  for (const Case& c : cases) EXPECT_EQ(c.key.IsNone(), c.none) << "'" << c.key.Id() << "'";
   EXPECT_EQ(BXTag().GetHashCode(), 0u);
 }
 
@@ -94,8 +94,8 @@ TEST(KeyTest, FromContainerCopiesTheEntryAndCastsToTheAskedClass) {
   const BXTagContainer entry("Resource/Wood", kWood);
   BXTag tag;
   EXPECT_EQ(tag.FromContainer<BXTag>(entry), &tag);
-  EXPECT_EQ(tag._Id(), kWood);
-  EXPECT_EQ(tag._Name(), "Resource/Wood");
+  EXPECT_EQ(tag.Id(), kWood);
+  EXPECT_EQ(tag.Name(), "Resource/Wood");
   EXPECT_EQ(tag.FromContainer<BXEvent>(entry), nullptr);
 }
 
@@ -104,7 +104,7 @@ TEST(KeyTest, AKeyIsWrittenAsNameThenId) {
   nlohmann::ordered_json json = tag;
   EXPECT_EQ(json.dump(), R"({"name":"Resource/Wood","id":")" + kWood + R"("})");
   EXPECT_EQ(json.get<BXTag>(), tag);
-  EXPECT_EQ(json.get<BXTag>()._Name(), "Resource/Wood");
+  EXPECT_EQ(json.get<BXTag>().Name(), "Resource/Wood");
 }
 
 TEST(KeyTest, Constants) {
@@ -118,14 +118,14 @@ TEST(KeyTest, Constants) {
 TEST(TypeContainerTest, ABlankIdGetsAGuidBeforeSerialisationAndAnIdIsKept) {
   BXTagContainer blank("Wood", "   ");
   blank.OnBeforeSerialize();
-  EXPECT_TRUE(IsGuidText(blank._Id())) << blank._Id();
-  const std::string first = blank._Id();
+  EXPECT_TRUE(IsGuidText(blank.Id())) << blank.Id();
+  const std::string first = blank.Id();
   blank.OnBeforeSerialize();
-  EXPECT_EQ(blank._Id(), first);
+  EXPECT_EQ(blank.Id(), first);
 
   BXTagContainer authored("Wood", kWood);
   authored.OnBeforeSerialize();
-  EXPECT_EQ(authored._Id(), kWood);
+  EXPECT_EQ(authored.Id(), kWood);
 }
 
 TEST(GenerationTest, EventsMapEachIdToGroupAndNameAndARepeatedIdKeepsTheLastName) {
@@ -226,8 +226,8 @@ TEST_F(RemoteOverrideTest, OnlyTheFieldsPresentAreAssigned) {
   EXPECT_TRUE(database.enabled);
   EXPECT_EQ(database.label, "remote");
   EXPECT_EQ(database.quality, Quality::High);
-  EXPECT_EQ(database.resource._Id(), "00000000-0000-0000-0000-000000000002");
-  EXPECT_EQ(database.resource._Name(), "Resource/Wood") << "a nested record keeps the fields not named";
+  EXPECT_EQ(database.resource.Id(), "00000000-0000-0000-0000-000000000002");
+  EXPECT_EQ(database.resource.Name(), "Resource/Wood") << "a nested record keeps the fields not named";
   ASSERT_EQ(database.levels.size(), 3u) << "arrays are replaced as a whole";
   EXPECT_EQ(database.levels[0].price, 5);
   EXPECT_FLOAT_EQ(database.levels[0].speed, 0.0f);

@@ -89,8 +89,8 @@ class TagsServiceTest : public ::testing::Test {
   static std::shared_ptr<BXTagsDatabase> MakeDatabase() {
     return std::make_shared<BXTagsDatabase>(std::vector<BXTagsGroupContainer>{
         BXTagsGroupContainer("Resource", "g-resource",
-                             {BXTagContainer("Wood", kWood._Id()), BXTagContainer("Rock", kRock._Id())}),
-        BXTagsGroupContainer("CraftTool", "g-tool", {BXTagContainer("Axe", kAxe._Id())}),
+                             {BXTagContainer("Wood", kWood.Id()), BXTagContainer("Rock", kRock.Id())}),
+        BXTagsGroupContainer("CraftTool", "g-tool", {BXTagContainer("Axe", kAxe.Id())}),
         BXTagsGroupContainer("Renamed", "g-resource", {BXTagContainer("Money", "m")}),
     });
   }
@@ -104,26 +104,26 @@ TEST_F(TagsServiceTest, InitRunsFromTheContainerAndIndexesByGroup) {
   container.Inject();
 
   EXPECT_EQ(service->GetBXTagByName("CraftTool/Axe"), kAxe);
-  EXPECT_EQ(service->GetBXTagByID(kAxe._Id())->_Name(), "CraftTool/Axe");
+  EXPECT_EQ(service->GetBXTagByID(kAxe.Id())->Name(), "CraftTool/Axe");
   EXPECT_EQ(service->GetBXTagByName("Resource/Wood"), std::nullopt)
       << "the repeated group id replaced the first group's tags";
-  EXPECT_EQ(service->GetBXTagByName("Renamed/Money")->_Id(), "m");
+  EXPECT_EQ(service->GetBXTagByName("Renamed/Money")->Id(), "m");
   EXPECT_EQ(service->GetBXTagByID("missing"), std::nullopt);
 
   const std::optional<BXTagsGroup> group = service->GetBXTagsGroup(BXTag("m", "x"));
   ASSERT_TRUE(group.has_value());
-  EXPECT_EQ(group->_Id(), "g-resource");
-  EXPECT_EQ(group->_Name(), "Resource") << "the group keeps its first place and key";
-  EXPECT_EQ(service->GetBXTagsGroup(kAxe)->_Name(), "CraftTool");
+  EXPECT_EQ(group->Id(), "g-resource");
+  EXPECT_EQ(group->Name(), "Resource") << "the group keeps its first place and key";
+  EXPECT_EQ(service->GetBXTagsGroup(kAxe)->Name(), "CraftTool");
   EXPECT_EQ(service->GetBXTagsGroup(kWood), std::nullopt);
 }
 
 TEST_F(TagsServiceTest, AGroupWithoutTagsMatchesEveryTag) {
   BXTagsDatabase database({BXTagsGroupContainer("Empty", "g-empty", {}),
-                           BXTagsGroupContainer("CraftTool", "g-tool", {BXTagContainer("Axe", kAxe._Id())})});
+                           BXTagsGroupContainer("CraftTool", "g-tool", {BXTagContainer("Axe", kAxe.Id())})});
   BXTagsService service;
   service.Init(&database);
-  EXPECT_EQ(service.GetBXTagsGroup(kAxe)->_Name(), "Empty");
+  EXPECT_EQ(service.GetBXTagsGroup(kAxe)->Name(), "Empty");
 }
 
 TEST_F(TagsServiceTest, AMissingDatabaseIsLoggedAndLeavesTheTableEmpty) {
@@ -165,10 +165,10 @@ TEST(TagConverterTest, WritesIdUnderscoreNameAndReadsItBack) {
   EXPECT_EQ(text, "aaaaaaaa-0000-0000-0000-000000000001_Resource/Wood");
   const BXTag read = BXTagConverter::Read(text);
   EXPECT_EQ(read, kWood);
-  EXPECT_EQ(read._Name(), "Resource/Wood");
+  EXPECT_EQ(read.Name(), "Resource/Wood");
 
   const BXTag underscored("id", "Resource/Dark_Wood");
-  EXPECT_EQ(BXTagConverter::Read(BXTagConverter::Write(underscored))._Name(), "Resource/Dark_Wood")
+  EXPECT_EQ(BXTagConverter::Read(BXTagConverter::Write(underscored)).Name(), "Resource/Dark_Wood")
       << "a name keeps its own underscores";
 
   nlohmann::ordered_json json;
@@ -179,7 +179,7 @@ TEST(TagConverterTest, WritesIdUnderscoreNameAndReadsItBack) {
 TEST(TagConverterTest, MalformedTextsAreClearErrors) {
   EXPECT_THROW((void)BXTagConverter::Read("no-separator"), std::invalid_argument);
   EXPECT_THROW((void)BXTagConverter::ReadJson(nlohmann::ordered_json(5)), std::invalid_argument);
-  EXPECT_EQ(BXTagConverter::Read("id_")._Name(), "");
+  EXPECT_EQ(BXTagConverter::Read("id_").Name(), "");
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(ComponentAuthoringTest, TheFrameworkWrappersAuthorTagsAndTheRigidBody) {
   EXPECT_EQ(World().GetPool<RigidbodyRef>().Get(entity).instance.Get(), player.GetBehaviour<platform::RigidBody>());
   const TagRef& tags = World().GetPool<TagRef>().Get(entity);
   ASSERT_EQ(tags.tags.size(), 1u);
-  EXPECT_EQ(tags.tags.front()._Name(), "Player/Player");
+  EXPECT_EQ(tags.tags.front().Name(), "Player/Player");
 }
 
 TEST_F(ComponentAuthoringTest, AFieldTheRecordDoesNotHaveIsRefusedByTheReader) {

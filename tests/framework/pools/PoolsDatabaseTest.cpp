@@ -50,7 +50,7 @@ TEST(PoolsDatabaseTest, NewDataHasTheDefaultSizes) {
 TEST(PoolsDatabaseTest, SplitDataUsesTheFirstElementForAScene) {
   const BXSplitPrefabData data(platform::TemplateRef("templates/Split.json"),
                                {BXPoolSceneData(kLevelA, 4, 4, 2), BXPoolSceneData(kLevelA, 1, 1, 5)});
-  const BXPoolSceneData* element = data.FindPoolSceneData(BXScene(kLevelA._Id(), "Level A"));
+  const BXPoolSceneData* element = data.FindPoolSceneData(BXScene(kLevelA.Id(), "Level A"));
   ASSERT_NE(element, nullptr);
   EXPECT_EQ(element->MaxPoolSize(), 4);
   EXPECT_EQ(data.FindPoolSceneData(kLevelB), nullptr);

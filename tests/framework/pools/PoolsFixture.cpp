@@ -43,7 +43,7 @@ BXPrefabsGroupContainer Group(const std::string& name,
                               std::vector<std::pair<BXPrefab, std::shared_ptr<const BXPrefabData>>> entries) {
   std::vector<BXPrefabContainer> containers;
   for (auto& [key, data] : entries) {
-    containers.emplace_back(key._Name().substr(name.size() + 1), key._Id(), std::move(data));
+    containers.emplace_back(key.Name().substr(name.size() + 1), key.Id(), std::move(data));
   }
   return BXPrefabsGroupContainer(name, NewGuidText(), std::move(containers));
 }
@@ -64,8 +64,8 @@ std::shared_ptr<BXPoolsDatabase> MakeDefaultPoolsDatabase() {
 namespace {
 
 BXSceneContainer SceneEntry(const BXScene& key, const std::string& path) {
-  const std::string bare = key._Name().substr(key._Name().find('/') + 1);
-  return BXSceneContainer(bare, key._Id(), BXSceneAsset(bare, path));
+  const std::string bare = key.Name().substr(key.Name().find('/') + 1);
+  return BXSceneContainer(bare, key.Id(), BXSceneAsset(bare, path));
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ platform::ecs::Entity PoolsFixture::EntityOf(const platform::GameObject& object)
 
 platform::GameObject* PoolsFixture::SpawnOrFail(const BXPrefab& key, const BXPrefabSpawnSettings& settings) {
   platform::GameObject* object = nullptr;
-  EXPECT_TRUE(Pools().Spawn(key, settings, object)) << "no object for " << key._Name();
+  EXPECT_TRUE(Pools().Spawn(key, settings, object)) << "no object for " << key.Name();
   return object;
 }
 

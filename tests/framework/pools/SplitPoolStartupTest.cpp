@@ -113,7 +113,7 @@ TEST_F(SplitPoolStartupTest, BadEntriesAreSkippedAndStartUpStillEnds) {
   BXSplitPoolService& service = StartAndWait(std::move(database));
   EXPECT_TRUE(service.HasPool(kItem));
   for (const BXPrefab* key : {&noData, &emptyKey, &zeroMax, &brokenFile, &missingFile}) {
-    EXPECT_FALSE(service.HasPool(*key)) << key->_Name();
+    EXPECT_FALSE(service.HasPool(*key)) << key->Name();
   }
   EXPECT_GE(errors, 3) << "max size, broken and missing files are reported";
   EXPECT_EQ(store.HoldCount(kPlainTemplate), 0) << "a pool not built holds no template";

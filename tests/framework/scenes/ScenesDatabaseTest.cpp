@@ -58,9 +58,9 @@ TEST_F(ScenesDatabaseFileTest, IsReadFromADataFileWithItsAuthoredFields) {
   ASSERT_NE(database, nullptr);
   ASSERT_EQ(database->Groups().size(), 2u);
   const BXScenesGroupContainer& levels = database->Groups()[0];
-  EXPECT_EQ(levels._Name(), "Levels");
+  EXPECT_EQ(levels.Name(), "Levels");
   ASSERT_EQ(levels.Scenes().size(), 2u);
-  EXPECT_EQ(levels.Scenes()[0]._Id(), kLevel1._Id());
+  EXPECT_EQ(levels.Scenes()[0].Id(), kLevel1.Id());
   EXPECT_EQ(levels.Scenes()[0].Scene().ScenePath(), kLevel1Path);
   EXPECT_EQ(levels.Scenes()[1].Scene().SceneName(), "Level 2");
   EXPECT_TRUE(database->Groups()[1].Scenes().empty());

@@ -7,20 +7,20 @@ namespace brevix::scenes_test {
 namespace {
 
 BXSceneContainer Scene(const BXScene& key, const std::string& path) {
-  const std::string& grouped = key._Name();
+  const std::string& grouped = key.Name();
   const std::string bare = grouped.substr(grouped.find('/') + 1);
-  return BXSceneContainer(bare, key._Id(), BXSceneAsset(bare, path));
+  return BXSceneContainer(bare, key.Id(), BXSceneAsset(bare, path));
 }
 
 }  // namespace
 
 BXScenesDatabase MakeTestDatabase() {
   return BXScenesDatabase({
-      BXScenesGroupContainer("Levels", kLevels._Id(),
+      BXScenesGroupContainer("Levels", kLevels.Id(),
                              {Scene(kLevel1, kLevel1Path), Scene(kLevel2, "scenes/Levels/Level 2.json"),
                               Scene(kMissingFile, "scenes/Levels/Missing.json"), Scene(kBroken, "scenes/Broken.json"),
                               Scene(kBadPath, "../outside.json")}),
-      BXScenesGroupContainer("Others", kOthers._Id(), {Scene(kLevel1Copy, kLevel1Path)}),
+      BXScenesGroupContainer("Others", kOthers.Id(), {Scene(kLevel1Copy, kLevel1Path)}),
   });
 }
 
@@ -39,7 +39,7 @@ ScenesFixture::ScenesFixture()
                                                           {&service.OnSceneLoadFailed(), "load failed"}};
   for (const auto& [event, name] : events) {
     subscriptions_.push_back(event->Subscribe(
-        [this, label = std::string(name)](const BXScene& key) { journal.push_back(label + " " + key._Name()); }));
+        [this, label = std::string(name)](const BXScene& key) { journal.push_back(label + " " + key.Name()); }));
   }
 }
 

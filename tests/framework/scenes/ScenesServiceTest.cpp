@@ -127,7 +127,7 @@ TEST_F(ScenesServiceTest, ALoadRunsOverFramesWithTheKeyLoadingUntilItEnds) {
 }
 
 TEST_F(ScenesServiceTest, EventsCarryTheCallersKeyWhateverItsName) {
-  const BXScene bare(kLevel1._Id(), "Level 1");
+  const BXScene bare(kLevel1.Id(), "Level 1");
   service.LoadScene(bare, false, nullptr);
   RunUntilIdle();
   EXPECT_TRUE(service.IsLoaded(kLevel1)) << "keys compare by id";
@@ -175,7 +175,7 @@ TEST_P(ReloadActiveSceneTest, TheNewSceneIsActiveExactlyWhenTheOldOneWas) {
   EXPECT_EQ(engine.ActiveScene() == after, activeBefore);
   EXPECT_EQ(service.GetActiveScene(active), activeBefore);
   if (activeBefore) {
-    EXPECT_EQ(active._Name(), kLevel1._Name());
+    EXPECT_EQ(active.Name(), kLevel1.Name());
   }
 }
 
@@ -198,15 +198,15 @@ TEST_F(ScenesServiceTest, TheActiveSceneIsUnknownUntilTheServiceLoadedIt) {
   BXScene second;
   EXPECT_FALSE(service.GetActiveScene(first));
   EXPECT_FALSE(service.GetActiveScene(second));
-  EXPECT_EQ(first._Name(), "None");
+  EXPECT_EQ(first.Name(), "None");
   EXPECT_FALSE(first.IsNone()) << "a fresh id, not a None key";
-  EXPECT_NE(first._Id(), second._Id());
+  EXPECT_NE(first.Id(), second.Id());
 }
 
 TEST_F(ScenesServiceTest, AGroupListsItsKeysInDatabaseOrder) {
   const std::vector<BXScene>& levels = service.GetBXScenes(kLevels);
   ASSERT_EQ(levels.size(), 5u);
-  EXPECT_EQ(levels[0]._Name(), "Level 1") << "the registry's keys carry the bare name";
+  EXPECT_EQ(levels[0].Name(), "Level 1") << "the registry's keys carry the bare name";
   EXPECT_EQ(levels[0], kLevel1);
   EXPECT_EQ(levels[1], kLevel2);
   EXPECT_EQ(&service.GetBXScenes(kLevels), &levels) << "the stored list itself";

@@ -21,7 +21,7 @@ class JournalButtonView final : public ButtonView {
  protected:
   void ButtonClick() override {
     ButtonView::ButtonClick();
-    journal->Add("hook:" + button._Name());
+    journal->Add("hook:" + button.Name());
   }
 };
 

@@ -97,7 +97,7 @@ TEST(UIServiceStates, RequestsAndReportsMoveTheStateAndRaiseTheirEvents) {
 TEST(UIServiceStates, KeysCompareByIdWhateverTheirNames) {
   BXUIService service;
   service.Register(kPopup, nullptr);
-  service.ShowScreen(BXScreen(kPopup._Id(), "Renamed/Popup"));
+  service.ShowScreen(BXScreen(kPopup.Id(), "Renamed/Popup"));
   EXPECT_EQ(service.GetScreenState(kPopup), BXScreenState::Showing);
 }
 
@@ -245,8 +245,8 @@ TEST_F(UIServiceObjects, ButtonDataComesFromTheFirstEntryWithTheButtonsId) {
   BXUIDatabase database({BXScreenGroupContainer(
       "Screens", "g1",
       {BXScreenContainer("Popup", "s1",
-                         {BXButtonContainer("Close", kClose._Id()), BXButtonContainer("Sell", kSell._Id(), &sell)}),
-       BXScreenContainer("Again", "s2", {BXButtonContainer("Sell", kSell._Id(), &shadowed)})})});
+                         {BXButtonContainer("Close", kClose.Id()), BXButtonContainer("Sell", kSell.Id(), &sell)}),
+       BXScreenContainer("Again", "s2", {BXButtonContainer("Sell", kSell.Id(), &shadowed)})})});
   service.Init(&database);
 
   std::shared_ptr<SellData> found = service.GetButtonData<SellData>(kSell);
@@ -275,7 +275,7 @@ TEST_F(UIServiceObjects, TheContainerInjectsTheUIDatabase) {
   SellData sell;
   BXContainer container;
   container.Bind(std::make_shared<BXUIDatabase>(std::vector<BXScreenGroupContainer>{BXScreenGroupContainer(
-      "Screens", "g1", {BXScreenContainer("Popup", "s1", {BXButtonContainer("Sell", kSell._Id(), &sell)})})}));
+      "Screens", "g1", {BXScreenContainer("Popup", "s1", {BXButtonContainer("Sell", kSell.Id(), &sell)})})}));
   auto bound = std::make_shared<BXUIService>();
   container.Bind<IBXUIService>(bound);
   container.Inject();

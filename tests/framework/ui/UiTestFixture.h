@@ -152,7 +152,7 @@ class ServiceJournal {
   void Add(std::string line) { lines_.push_back(std::move(line)); }
 
  private:
-  void Add(const std::string& event, const BXType& key) { lines_.push_back(event + ":" + key._Name()); }
+  void Add(const std::string& event, const BXType& key) { lines_.push_back(event + ":" + key.Name()); }
 
   std::vector<std::string> lines_;
   std::vector<platform::Subscription> subscriptions_;

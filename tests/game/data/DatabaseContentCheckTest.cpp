@@ -33,14 +33,14 @@ std::shared_ptr<BXTagsDatabase> Tags(std::vector<BXTagContainer> resources) {
       {"Resource", "88dcb7a6-e17f-45da-b974-80382ad1d786", std::move(resources)},
       {"CraftTool",
        "c3ee15e1-7962-4c16-9c51-ce6fd165feea",
-       {{"Axe", BXTags::CraftTool__Axe._Id()}, {"Pickaxe", BXTags::CraftTool__Pickaxe._Id()}}},
+       {{"Axe", BXTags::CraftTool__Axe.Id()}, {"Pickaxe", BXTags::CraftTool__Pickaxe.Id()}}},
   });
 }
 
 std::shared_ptr<BXTagsDatabase> GoodTags() {
-  return Tags({{"Money", BXTags::Resource__Money._Id()},
-               {"Wood", BXTags::Resource__Wood._Id()},
-               {"Rock", BXTags::Resource__Rock._Id()}});
+  return Tags({{"Money", BXTags::Resource__Money.Id()},
+               {"Wood", BXTags::Resource__Wood.Id()},
+               {"Rock", BXTags::Resource__Rock.Id()}});
 }
 
 std::shared_ptr<CraftResourcesDatabase> Resources(int woodPrice = 2, BXTag rockTag = BXTags::Resource__Rock) {
@@ -92,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"the shipped kind of data", [](auto&) {}, {}},
         ContentCase{"two tags with one id",
                     [](auto& files) {
-                      files[0].object = Tags({{"Money", BXTags::Resource__Money._Id()},
-                                              {"Wood", BXTags::Resource__Money._Id()},
-                                              {"Rock", BXTags::Resource__Rock._Id()}});
+                      files[0].object = Tags({{"Money", BXTags::Resource__Money.Id()},
+                                              {"Wood", BXTags::Resource__Money.Id()},
+                                              {"Rock", BXTags::Resource__Rock.Id()}});
                     },
                     {"data/db_tags.json: _groups[0]._tags[1]._id: the tag id 49cd97ae-7d35-491c-ab80-9ff97cead065 "
                      "of Resource/Wood is already Resource/Money's",

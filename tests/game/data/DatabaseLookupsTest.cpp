@@ -50,7 +50,7 @@ TEST(CraftResourcesDatabase, GivesTheRecordOfEachTag) {
 
 TEST(CraftResourcesDatabase, MatchesTagsByIdWhateverTheirName) {
   const CraftResourcesDatabase database = Resources();
-  const BXTag staleName(BXTags::Resource__Rock._Id(), "Resource/Stone");
+  const BXTag staleName(BXTags::Resource__Rock.Id(), "Resource/Stone");
   EXPECT_EQ(database.GetPrice(staleName), 3);
 }
 
@@ -60,7 +60,7 @@ TEST(CraftResourcesDatabase, AnUnknownTagGivesNoRecordZeroNoSpriteAndANonePrefab
   const BXTag unknowns[] = {BXTags::CraftTool__Axe, BXTag(), BXTag("   ", "Resource/Blank")};
   for (const CraftResourcesDatabase* database : {&filled, &empty}) {
     for (const BXTag& tag : unknowns) {
-      SCOPED_TRACE(tag._Name());
+      SCOPED_TRACE(tag.Name());
       EXPECT_EQ(database->FindCraftResourceData(tag), nullptr);
       EXPECT_EQ(database->GetPrice(tag), 0);
       EXPECT_EQ(database->GetIcon(tag), "");
@@ -152,7 +152,7 @@ TEST(CraftToolsDatabase, AToolWithoutLevelsGivesAnEmptyRecord) {
 TEST(CraftToolsDatabase, TheFirstRecordOfATagWins) {
   const CraftToolsDatabase database({
       {"First", BXTags::CraftTool__Axe, {{1, 1.0f}}},
-      {"Second", BXTag(BXTags::CraftTool__Axe._Id(), "CraftTool/Old Axe"), {{2, 2.0f}}},
+      {"Second", BXTag(BXTags::CraftTool__Axe.Id(), "CraftTool/Old Axe"), {{2, 2.0f}}},
   });
   EXPECT_EQ(database.GetCraftToolData(BXTags::CraftTool__Axe).ToolName(), "First");
 }

@@ -52,7 +52,7 @@ TEST(DatabaseRemoteOverride, ReplacesTheNamedArraysWithNestedRecordsAndKeys) {
   const CraftToolData& pickaxe = database.CraftToolsData()[0];
   EXPECT_EQ(pickaxe.ToolName(), "Pickaxe");
   EXPECT_TRUE(pickaxe.Tag() == BXTags::CraftTool__Pickaxe);
-  EXPECT_EQ(pickaxe.Tag()._Name(), "CraftTool/Pickaxe");
+  EXPECT_EQ(pickaxe.Tag().Name(), "CraftTool/Pickaxe");
   EXPECT_EQ(database.GetCraftToolUpgradeData(BXTags::CraftTool__Pickaxe, 1), CraftToolUpgradeData(30, 1.5f));
   EXPECT_EQ(database.FindCraftToolData(BXTags::CraftTool__Axe), nullptr);
 }

@@ -53,7 +53,7 @@ TEST(GameEvents, DescribeEveryEventKeyInTableOrderWithItsArguments) {
   ASSERT_EQ(all.size(), expected.size());
   ASSERT_EQ(rows.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    SCOPED_TRACE(expected[i].key->_Name());
+    SCOPED_TRACE(expected[i].key->Name());
     EXPECT_EQ(all[i].key, expected[i].key);
     EXPECT_EQ(all[i].key, rows[i]);
     EXPECT_EQ(std::vector<std::string_view>(all[i].argumentNames.begin(), all[i].argumentNames.end()),
@@ -70,7 +70,7 @@ TEST_F(GameEventMessaging, ABroadcastReachesItsListenerWithTheKeyAndArguments) {
   std::vector<std::string> heard;
   GameEvents::GameTask__UpdateSellResourceTask.AddListener(
       events, [&](const brevix::BXEvent& key, const brevix::BXTag& tag, const int& count) {
-        heard.push_back(key._Name() + " " + tag._Name() + " " + std::to_string(count));
+        heard.push_back(key.Name() + " " + tag.Name() + " " + std::to_string(count));
       });
   GameEvents::GameTask__UpdateSellResourceTask.Broadcast(events, BXTags::Resource__Rock, 4);
   GameEvents::GameTask__UpdateCollectResourceTask.Broadcast(events, BXTags::Resource__Rock, 9);

@@ -22,7 +22,7 @@ namespace {
 
 // Read while the test program loads, in an order against the tables' own
 // file that the language leaves open: a row is built when it is first read.
-const std::string kWoodNameReadAtLoad = BXTags::Resource__Wood._Name();
+const std::string kWoodNameReadAtLoad = BXTags::Resource__Wood.Name();
 const std::vector<brevix::BXScene> kScenesReadAtLoad{BXScenes::Levels__Level_1};
 
 // The names and ids come from the databases (the generator's ctest keeps the
@@ -153,7 +153,7 @@ class GeneratedKeyTable : public ::testing::TestWithParam<ExpectedTable> {};
 TEST_P(GeneratedKeyTable, EveryFieldIsNamedAfterItsRow) {
   for (const ExpectedRow& row : GetParam().expected) {
     SCOPED_TRACE(row.field);
-    EXPECT_EQ(FieldNameOf(row.key->_Name()), row.field);
+    EXPECT_EQ(FieldNameOf(row.key->Name()), row.field);
     EXPECT_FALSE(row.key->IsNone());
   }
 }
@@ -175,15 +175,15 @@ TEST(GeneratedKeyTables, IdsAreLowercaseGuidsUniqueAcrossEveryTableAndNamesUniqu
   for (const ExpectedTable& table : ExpectedTables()) {
     std::set<std::string> names;
     for (const brevix::BXType* key : table.rows) {
-      EXPECT_TRUE(IsLowercaseGuidText(key->_Id())) << key->_Name();
-      EXPECT_TRUE(seen.insert(key->_Id()).second) << "repeated id " << key->_Id();
-      EXPECT_TRUE(names.insert(key->_Name()).second) << table.table << " repeats " << key->_Name();
+      EXPECT_TRUE(IsLowercaseGuidText(key->Id())) << key->Name();
+      EXPECT_TRUE(seen.insert(key->Id()).second) << "repeated id " << key->Id();
+      EXPECT_TRUE(names.insert(key->Name()).second) << table.table << " repeats " << key->Name();
     }
   }
 }
 
 TEST(GeneratedKeyTables, ATagReadBackWithAStaleNameEqualsItsRowById) {
-  const nlohmann::ordered_json saved = {{"name", "Resource/Timber"}, {"id", BXTags::Resource__Wood._Id()}};
+  const nlohmann::ordered_json saved = {{"name", "Resource/Timber"}, {"id", BXTags::Resource__Wood.Id()}};
   const auto readBack = saved.get<brevix::BXTag>();
   EXPECT_TRUE(readBack == BXTags::Resource__Wood);
   EXPECT_TRUE(readBack.Equals(&BXTags::Resource__Wood));
@@ -199,8 +199,8 @@ TEST(GeneratedKeyTables, TagsReachSavedDataInTheirObjectForm) {
 TEST(GeneratedKeyTables, ARowReadByAnotherStaticAtLoadIsAlreadyItsKey) {
   EXPECT_EQ(kWoodNameReadAtLoad, "Resource/Wood");
   ASSERT_EQ(kScenesReadAtLoad.size(), 1u);
-  EXPECT_EQ(kScenesReadAtLoad[0]._Id(), "cd15f76f-2312-4154-9f63-41d73493d028");
-  EXPECT_EQ(kScenesReadAtLoad[0]._Name(), "Levels/Level 1");
+  EXPECT_EQ(kScenesReadAtLoad[0].Id(), "cd15f76f-2312-4154-9f63-41d73493d028");
+  EXPECT_EQ(kScenesReadAtLoad[0].Name(), "Levels/Level 1");
 }
 
 TEST(GeneratedKeyTables, EveryReadOfARowIsTheOneKey) {

@@ -20,7 +20,7 @@ class CraftResourcesServiceTest : public ::testing::Test, public testing::GameSe
   // Records every count event of the wallet as (tag name, total).
   void Record() {
     counts_ = Wallet().OnCraftResourceCountChanged.Subscribe(
-        [this](const BXTag& tag, int total) { changes.emplace_back(tag._Name(), total); });
+        [this](const BXTag& tag, int total) { changes.emplace_back(tag.Name(), total); });
   }
 
   std::vector<std::pair<std::string, int>> changes;
@@ -39,7 +39,7 @@ TEST_F(CraftResourcesServiceTest, CleanStoreSetsUpEmptyWithoutEvents) {
   for (const BXTag* tag : {&BXTags::Resource__Money, &BXTags::Resource__Wood, &BXTags::Resource__Rock}) {
     EXPECT_EQ(Wallet().GetResourceCount(*tag), 0);
     EXPECT_FALSE(Wallet().HasResource(*tag));
-    EXPECT_FALSE(Store().Has("Resource_" + tag->_Name()));
+    EXPECT_FALSE(Store().Has("Resource_" + tag->Name()));
   }
 }
 
@@ -137,7 +137,7 @@ TEST_F(CraftResourcesServiceTest, CountsSaturateAtTheEndsOfTheirRange) {
 TEST_F(CraftResourcesServiceTest, NotEnoughIsAnnounced) {
   StartAndSettle();
   std::vector<std::string> asked;
-  auto listener = Wallet().OnCraftResourceNotEnough.Subscribe([&](const BXTag& tag) { asked.push_back(tag._Name()); });
+  auto listener = Wallet().OnCraftResourceNotEnough.Subscribe([&](const BXTag& tag) { asked.push_back(tag.Name()); });
   Wallet().NotEnoughResource(BXTags::Resource__Rock);
   Wallet().NotEnoughResource(BXTags::Resource__Rock);
   EXPECT_EQ(asked, (std::vector<std::string>{"Resource/Rock", "Resource/Rock"}));

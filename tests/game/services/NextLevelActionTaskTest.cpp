@@ -56,7 +56,7 @@ class NextLevelActionTaskTest : public ::testing::Test, public StoreFixture {
     Save()->Save(SaveKeys::LevelCount, 5);
     Save()->Save(SaveKeys::Settings, std::string("{\"vibration\":false}"));
     changes = Wallet().OnCraftResourceCountChanged.Subscribe(
-        [this](const brevix::BXTag& tag, int count) { changed.push_back(tag._Name() + "=" + std::to_string(count)); });
+        [this](const brevix::BXTag& tag, int count) { changed.push_back(tag.Name() + "=" + std::to_string(count)); });
   }
   ~NextLevelActionTaskTest() override {
     engine.DestroyEverything();

@@ -18,7 +18,7 @@ class PlayerServiceTest : public ::testing::Test, public testing::GameServicesFi
  protected:
   void Record() {
     backpack_ = Player().OnBackpackLevelUpgraded.Subscribe([this](int level) { backpackLevels.push_back(level); });
-    tools_ = Player().OnCraftToolLevelUpgraded.Subscribe([this](const BXTag& tag) { tools.push_back(tag._Name()); });
+    tools_ = Player().OnCraftToolLevelUpgraded.Subscribe([this](const BXTag& tag) { tools.push_back(tag.Name()); });
     energy_ = Player().OnEnergyCountUpdated.Subscribe([this](int value) { energies.push_back(value); });
   }
 

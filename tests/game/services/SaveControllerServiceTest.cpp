@@ -173,7 +173,7 @@ TEST_F(SaveControllerServiceTest, StoredTagsMatchTheGeneratedOnesByIdWhateverThe
 }
 
 TEST_F(SaveControllerServiceTest, ResourceTablesKeyByTagIdNotName) {
-  const BXTag renamed(BXTags::Resource__Wood._Id(), "Resource/Lumber");
+  const BXTag renamed(BXTags::Resource__Wood.Id(), "Resource/Lumber");
   Bookkeeping().SetResource(BXTags::Resource__Wood, 9);
   EXPECT_EQ(Bookkeeping().GetResource(renamed), 9);
   Bookkeeping().SetResource(renamed, 9);

@@ -82,7 +82,7 @@ TEST_F(SaveServiceTest, BuildingsTextIsTheCompactRecordWithNamedTags) {
   EXPECT_EQ(read.containers[0].currentLevel, 2);
   ASSERT_EQ(read.containers[0].currentResourcesCounts.size(), 1u);
   EXPECT_EQ(read.containers[0].currentResourcesCounts[0].resourceTagName, BXTags::Resource__Wood);
-  EXPECT_EQ(read.containers[0].currentResourcesCounts[0].resourceTagName._Name(), "Resource/Wood");
+  EXPECT_EQ(read.containers[0].currentResourcesCounts[0].resourceTagName.Name(), "Resource/Wood");
   EXPECT_EQ(read.containers[0].currentResourcesCounts[0].count, 15);
 }
 

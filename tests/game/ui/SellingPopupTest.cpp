@@ -43,7 +43,7 @@ class SellingPopupTest : public testing::HudTest {
     StartServices(LevelPrices());
     sales_ = GameEvents::GameTask__UpdateSellResourceTask.AddScopedListener(
         Events(),
-        [this](const brevix::BXEvent&, const BXTag& tag, int count) { sales.emplace_back(tag._Name(), count); });
+        [this](const brevix::BXEvent&, const BXTag& tag, int count) { sales.emplace_back(tag.Name(), count); });
   }
 
   Row MakeRow(const BXTag& tag, const std::string& name, platform::GameObject* parent = nullptr) {

@@ -7,7 +7,7 @@
 #include "game/data/GameEvents.h"
 #include "game/data/generated/BXScreens.h"
 #include "game/ui/TaskPopupView.h"
-#include "game/world/tasks/IGameTask.h"
+#include "game/world/components/IGameTask.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/game/ui/HudFixture.h"

@@ -98,7 +98,7 @@ class UpgradePopupTest : public testing::HudTest {
         Events(), [this](const brevix::BXEvent&, int level) { backpackLevels.push_back(level); });
     toolEvents_ = GameEvents::GameTask__UpdateUpgradeCraftToolTask.AddScopedListener(
         Events(),
-        [this](const brevix::BXEvent&, const BXTag& tool, int level) { toolLevels.emplace_back(tool._Name(), level); });
+        [this](const brevix::BXEvent&, const BXTag& tool, int level) { toolLevels.emplace_back(tool.Name(), level); });
   }
 
   void SetMoney(int money) {

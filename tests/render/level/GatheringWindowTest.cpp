@@ -19,8 +19,8 @@ bool IsLog(glm::u8vec4 pixel) {
   return pixel.r > 170 && pixel.r > pixel.g + 30 && pixel.g > pixel.b + 35 && pixel.g > 105 && pixel.b < 120;
 }
 
-// Below the HUD's counters, whose wood icon is a log too.
-constexpr int kBelowTheHud = 200;
+// Below the HUD's counters and the task popup, whose wood icons are logs too.
+constexpr int kBelowTheHud = 300;
 
 int Count(const platform::Image& image, bool (*test)(glm::u8vec4)) {
   int count = 0;

@@ -265,7 +265,7 @@ TEST_F(ComponentCatalogueTest, AZoneAndItsGraphicKeepTheirRecordsAndReferences) 
   const platform::ecs::Entity zone = entities_[0];
   const InteractionZone& authored = Get<InteractionZone>(zone);
   ASSERT_EQ(authored.canInteractTags.size(), 1u);
-  EXPECT_EQ(authored.canInteractTags[0]._Name(), "Player/Player");
+  EXPECT_EQ(authored.canInteractTags[0].Name(), "Player/Player");
   EXPECT_FLOAT_EQ(authored.delayToCanInteract, 0.3f);
   EXPECT_FALSE(authored.movingInteraction);
   const InteractionZoneGraphic& graphic = Get<InteractionZoneGraphic>(zone);

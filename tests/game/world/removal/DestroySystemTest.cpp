@@ -43,7 +43,7 @@ class DestroySystemTest : public WorldFixture {
     auto data = std::make_shared<brevix::BXPrefabData>(platform::TemplateRef("templates/Wood.json"));
     data->SetSizes(4, 4, 0);
     std::vector<brevix::BXPrefabContainer> entries;
-    entries.emplace_back("Wood", kWood._Id(), std::move(data));
+    entries.emplace_back("Wood", kWood.Id(), std::move(data));
     Container().Bind(std::make_shared<brevix::BXPoolsDatabase>(
         std::vector<brevix::BXPrefabsGroupContainer>{brevix::BXPrefabsGroupContainer(
             "Craft Resource", "0b0b0b0b-0000-4000-8000-0000000000d0", std::move(entries))}));

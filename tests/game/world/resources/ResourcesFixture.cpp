@@ -19,7 +19,7 @@ namespace {
 brevix::BXPrefabContainer Entry(const brevix::BXPrefab& prefab, const std::string& name, const std::string& file) {
   auto data = std::make_shared<brevix::BXPrefabData>(platform::TemplateRef("templates/" + file));
   data->SetSizes(200, 16, 0);
-  return brevix::BXPrefabContainer(name, prefab._Id(), std::move(data));
+  return brevix::BXPrefabContainer(name, prefab.Id(), std::move(data));
 }
 
 std::shared_ptr<brevix::BXPoolsDatabase> MakePoolsDatabase() {
@@ -68,7 +68,7 @@ ResourcesFixture::ResourcesFixture() {
   EXPECT_TRUE(player_->IsSetUp());
   GameEvents::GameTask__UpdateCollectResourceTask.AddListener(
       *events_, [this](const brevix::BXEvent&, const brevix::BXTag& tag, const int& amount) {
-        collected.emplace_back(tag._Name(), amount);
+        collected.emplace_back(tag.Name(), amount);
       });
 }
 
@@ -82,7 +82,7 @@ platform::GameObject* ResourcesFixture::Spawn(const brevix::BXPrefab& prefab, pl
   brevix::BXPrefabSpawnSettings settings;
   settings.Position = position;
   platform::GameObject* object = nullptr;
-  EXPECT_TRUE(pools_->Spawn(prefab, settings, object)) << prefab._Name();
+  EXPECT_TRUE(pools_->Spawn(prefab, settings, object)) << prefab.Name();
   return object;
 }
 

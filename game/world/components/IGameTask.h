@@ -3,12 +3,14 @@
 #include <string>
 
 #include "game/data/Sprite.h"
+#include "platform/core/Reflect.h"
 #include "platform/core/Transform.h"
 
 namespace game {
 
 // One authored task of a level's chain, as the task popup and the navigation
-// arrow read it. Records are never changed while the game runs.
+// arrow read it. Records are never changed while the game runs. Scene files
+// author a chain as a list of records, each naming its class in "type".
 class IGameTask {
  public:
   virtual ~IGameTask() = default;
@@ -24,6 +26,9 @@ class IGameTask {
   IGameTask() = default;
   IGameTask(const IGameTask&) = default;
   IGameTask& operator=(const IGameTask&) = default;
+
+ private:
+  static const platform::Registered registration_;
 };
 
 }  // namespace game

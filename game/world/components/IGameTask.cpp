@@ -1,0 +1,7 @@
+#include "game/world/components/IGameTask.h"
+
+namespace game {
+
+const platform::Registered IGameTask::registration_ = platform::Reflect<IGameTask>("IGameTask").Register();
+
+}  // namespace game
