@@ -5,6 +5,7 @@
 
 #include "framework/core/context/BXDebug.h"
 #include "framework/core/extensions/RandomExtensions.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/entities/BXEntityMappingService.h"
 #include "framework/entities/ReferenceComponents.h"
 #include "game/data/generated/AnimatorHashStrings.h"
@@ -45,6 +46,8 @@ const platform::Registered SpawnMoneySystem::registration_ =
     platform::Reflect<SpawnMoneySystem>("SpawnMoneySystem").Base<brevix::BXECSSystem>().Register();
 
 void SpawnMoneySystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  engine_ = &brevix::RequireEngineModule<platform::Engine>(container, "SpawnMoneySystem");
+  tweens_ = brevix::ResolveEngineModule<platform::Tweens>(container);
   world_ = &systems.GetWorld();
   pools_ = container.Resolve<brevix::IBXPoolsService>();
   resources_ = container.Resolve<CraftResourcesService>();
@@ -58,9 +61,9 @@ void SpawnMoneySystem::Setup(platform::ecs::Systems& systems, brevix::IBXContain
 }
 
 void SpawnMoneySystem::Tick(platform::ecs::Systems& /*systems*/) {
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  platform::Tweens* tweens = tweens_;
   if (tweens == nullptr || pools_ == nullptr || resources_ == nullptr) return;
-  const float frameTime = platform::Engine::Current().GetTime().DeltaTime();
+  const float frameTime = engine_->GetTime().DeltaTime();
   for (const platform::ecs::Entity house : *houses_) {
     CanSpawnMoney& batch = spawnPool_->Get(house);
     batch.Timer += frameTime;

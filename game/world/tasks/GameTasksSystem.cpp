@@ -3,8 +3,8 @@
 #include "framework/core/tags/HasTag.h"
 #include "framework/entities/BXEntityMappingService.h"
 #include "game/data/GameEvents.h"
+#include "game/services/SaveKeys.h"
 #include "game/world/tasks/GameTaskRecords.h"
-#include "game/world/tasks/LoadGameTaskContainerSystem.h"
 
 namespace game {
 
@@ -132,12 +132,12 @@ void GameTasksSystem::Accept(GameTasksContainer& container, int progress) {
 
 void GameTasksSystem::SetCurrentTaskIndex(GameTasksContainer& container, int index) {
   container.currentTaskIndex = index;
-  if (save_ != nullptr) save_->Save<int>(LoadGameTaskContainerSystem::kCurrentTaskIndexKey, index);
+  if (save_ != nullptr) save_->Save<int>(SaveKeys::CurrentTaskIndex, index);
 }
 
 void GameTasksSystem::SetCurrentTaskProgress(GameTasksContainer& container, int progress) {
   container.currentTaskProgress = progress;
-  if (save_ != nullptr) save_->Save<int>(LoadGameTaskContainerSystem::kCurrentTaskProgressKey, progress);
+  if (save_ != nullptr) save_->Save<int>(SaveKeys::CurrentTaskProgress, progress);
 }
 
 void GameTasksSystem::SendUpdateUIEvent(const GameTasksContainer& container, bool isNewTask) {

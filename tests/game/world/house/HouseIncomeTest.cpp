@@ -5,6 +5,7 @@
 
 #include "Fakes.h"
 #include "WorldFixture.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/entities/BXEntityMappingService.h"
 #include "framework/pools/IBXPoolsService.h"
 #include "game/data/generated/AnimatorHashStrings.h"
@@ -83,6 +84,7 @@ class HouseIncomeTest : public WorldFixture, public game::testing::StoreFixture 
   static constexpr int kFramesPerSecond = 64;
 
   HouseIncomeTest() {
+    brevix::BindEngineModule(Container(), tweens_);
     Container().Bind(game::testing::MakeCraftResourcesDatabase());
     Container().Bind(Save());
     Container().Bind(std::make_shared<SaveControllerService>());

@@ -8,6 +8,7 @@
 #include "Fakes.h"
 #include "WorldFixture.h"
 #include "framework/core/events/BXEventsService.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "game/data/generated/BXEvents.h"
 #include "game/services/CraftResourcesService.h"
 #include "game/services/GameTaskService.h"
@@ -44,6 +45,7 @@ constexpr int kRideFrames = 64;
 class LiftFixture : public WorldFixture, public game::testing::StoreFixture {
  protected:
   LiftFixture() {
+    brevix::BindEngineModule(Container(), tweens_);
     auto events = std::make_shared<brevix::BXEventsService>();
     events_ = events.get();
     Container().Bind<brevix::IBXEventsService>(events);
