@@ -19,6 +19,7 @@ const platform::Registered NotEnoughNotificateView::registration_ =
         .Base<brevix::BXView>()
         .Field("text", &NotEnoughNotificateView::text)
         .Inject("_craftResourcesService", &NotEnoughNotificateView::_craftResourcesService)
+        .Inject("tweens", &NotEnoughNotificateView::tweens_)
         .Register();
 
 std::string NotEnoughNotificateView::NoticeText(const brevix::BXTag& tag) {
@@ -34,7 +35,7 @@ std::string NotEnoughNotificateView::NoticeText(const brevix::BXTag& tag) {
 }
 
 bool NotEnoughNotificateView::IsShowing() const {
-  const platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  const platform::Tweens* tweens = brevix::ModuleOf(tweens_);
   return tweens != nullptr && tweens->IsActive(_tweener);
 }
 
@@ -47,7 +48,7 @@ void NotEnoughNotificateView::Init() {
 }
 
 void NotEnoughNotificateView::Notify(const brevix::BXTag& tag) {
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  platform::Tweens* tweens = brevix::ModuleOf(tweens_);
   if (!text || tweens == nullptr || IsShowing()) return;
   text->SetText(NoticeText(tag));
   platform::Transform& label = text->GetTransform();

@@ -25,6 +25,7 @@ const platform::Registered TaskPopupView::registration_ =
         .Field("progressBarImage", &TaskPopupView::progressBarImage)
         .Field("progressText", &TaskPopupView::progressText)
         .Inject("_eventsService", &TaskPopupView::_eventsService)
+        .Inject("tweens", &TaskPopupView::tweens_)
         .Register();
 
 void TaskPopupView::PostInit() {
@@ -42,7 +43,7 @@ void TaskPopupView::PostInit() {
 }
 
 bool TaskPopupView::IsSwapping() const {
-  const platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  const platform::Tweens* tweens = brevix::ModuleOf(tweens_);
   return tweens != nullptr && tweens->IsActive(swap_);
 }
 
@@ -50,7 +51,7 @@ void TaskPopupView::OnUpdateTaskProgress(const IGameTask* task, int progress, bo
   ShowScreen();
   latestTask_ = task;
   latestProgress_ = progress;
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  platform::Tweens* tweens = brevix::ModuleOf(tweens_);
   if (!isNewTask || !popUpRectTransform || tweens == nullptr) {
     DrawLatest();
     return;
