@@ -49,6 +49,10 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       line.screenshot = std::filesystem::path(value());
     } else if (option == "--input") {
       line.input = std::filesystem::path(value());
+    } else if (option == "--autoplay") {
+      // The count is optional: a following option or the end leaves it at one.
+      const bool counted = i + 1 < arguments.size() && std::string_view(arguments[i + 1]).substr(0, 2) != "--";
+      line.autoplay = counted ? ParsePositive(option, arguments[++i]) : 1;
     } else if (option == "--assets") {
       line.assets = std::filesystem::path(value());
     } else if (option == "--size") {
@@ -69,7 +73,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
 
 std::string Usage() {
   return "Usage: timberstone [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--size WxH] [--input "
-         "FILE] [--assets DIR]\n"
+         "FILE] [--autoplay [N]] [--assets DIR]\n"
          "  --headless         run without a window\n"
          "  --frames N         stop after N frames\n"
          "  --data-dir DIR     keep user data in DIR\n"
@@ -77,6 +81,9 @@ std::string Usage() {
          "  --size WxH         window size in pixels (default 540x960)\n"
          "  --input FILE       play the pointer and joystick steps of a script (headless without\n"
          "                     --frames: stop when it ends)\n"
+         "  --autoplay [N]     let the player bot play level 1 through N times (default 1), print\n"
+         "                     the frames each took and stop; fails when it is stuck or --frames\n"
+         "                     runs out first\n"
          "  --assets DIR       read the game's assets from DIR (default: assets beside the\n"
          "                     program, or share/timberstone/assets where it is installed)\n";
 }

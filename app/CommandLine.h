@@ -15,6 +15,8 @@ struct CommandLine {
   std::optional<std::filesystem::path> screenshot;
   // A script of pointer and joystick input to play (docs/input-script.md).
   std::optional<std::filesystem::path> input;
+  // Playthroughs of level 1 the player bot makes; none without --autoplay.
+  std::optional<std::int64_t> autoplay;
   // The folder of the game's assets (see AssetsFolder.h); found when not given.
   std::optional<std::filesystem::path> assets;
   int width = 540;

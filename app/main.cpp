@@ -11,6 +11,7 @@
 #include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
 #include "app/LogFile.h"
+#include "game/automation/AutoPlayer.h"
 #include "game/automation/InputScriptPlayer.h"
 #include "game/root/Game.h"
 #include "platform/core/UserDataFolder.h"
@@ -24,14 +25,42 @@ constexpr int kExitRunFailed = 1;
 constexpr int kExitBadCommandLine = 2;
 constexpr int kExitDataFolderUnusable = 3;
 
-// A headless run without a frame count ends with its input script, when it has one.
+// A headless run without a frame count ends with its input script, when it has one;
+// a run with the player bot ends when the bot is done, or at the frame count.
 void RunLoop(platform::Engine& engine, const std::optional<std::int64_t>& frames,
-             const game::InputScriptPlayer* endsWith = nullptr) {
-  if (frames) {
+             const game::InputScriptPlayer* endsWith = nullptr, const game::AutoPlayer* bot = nullptr) {
+  if (bot != nullptr) {
+    for (std::int64_t frame = 0; !engine.QuitRequested() && !bot->Finished() && (!frames || frame < *frames); ++frame) {
+      engine.Step();
+    }
+  } else if (frames) {
     engine.RunFrames(*frames);
   } else {
     while (!engine.QuitRequested() && (endsWith == nullptr || !endsWith->Finished())) engine.Step();
   }
+}
+
+std::unique_ptr<game::AutoPlayer> StartBot(game::Game& game, const app::CommandLine& line) {
+  if (!line.autoplay) return nullptr;
+  return std::make_unique<game::AutoPlayer>(game.GetEngine(), game.GetRuntime().Events(),
+                                            static_cast<int>(*line.autoplay));
+}
+
+// The bot's own verdict: every playthrough made, or where it stopped.
+int BotOutcome(const game::AutoPlayer* bot) {
+  if (bot == nullptr) return 0;
+  std::int64_t total = 0;
+  for (const std::int64_t frames : bot->RunFrames()) total += frames;
+  if (!bot->Failed() && bot->Finished()) {
+    std::printf("Timberstone: autoplay made %d playthrough%s in %lld frames\n", bot->RunsDone(),
+                bot->RunsDone() == 1 ? "" : "s", static_cast<long long>(total));
+    std::fflush(stdout);
+    return 0;
+  }
+  std::fprintf(stderr, "Timberstone: autoplay %s after %d playthrough%s, at %s\n",
+               bot->Failed() ? "was stuck" : "ran out of frames", bot->RunsDone(), bot->RunsDone() == 1 ? "" : "s",
+               bot->Where().c_str());
+  return kExitRunFailed;
 }
 
 std::unique_ptr<game::InputScriptPlayer> PlayScript(game::Game& game, std::optional<game::InputScript>& script) {
@@ -74,10 +103,12 @@ int RunHeadless(const app::CommandLine& line, const std::filesystem::path& dataF
                 std::optional<game::InputScript> script) {
   game::Game game(GameSettings(line, dataFolder, platform::EngineSettings{}.fixedFrameTime));
   const auto player = PlayScript(game, script);
+  const auto bot = StartBot(game, line);
   std::printf("Timberstone: running headless, user data in %s\n", dataFolder.c_str());
   std::fflush(stdout);
-  RunLoop(game.GetEngine(), line.frames, player.get());
+  RunLoop(game.GetEngine(), line.frames, player.get(), bot.get());
   if (player && player->Failed()) return kExitRunFailed;
+  if (const int outcome = BotOutcome(bot.get()); outcome != 0) return outcome;
   return HeadlessOutcome(game, log);
 }
 
@@ -100,6 +131,7 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
   settings.events = &game.GetRuntime().Events();
   bool written = true;
   bool scriptFailed = false;
+  int botOutcome = 0;
   try {
     const auto window = platform::OpenGameWindow(layer, game.GetEngine(), settings);
     if (const std::string driver = window->VideoDriver(); !line.screenshot && ShowsNothing(driver)) {
@@ -111,12 +143,14 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
       return kExitRunFailed;
     }
     const auto player = PlayScript(game, script);
+    const auto bot = StartBot(game, line);
     std::printf("Timberstone: window %dx%d, user data in %s\n", line.width, line.height, dataFolder.c_str());
     std::fflush(stdout);
     if (line.screenshot) {
       window->ScreenshotFrame(*line.frames, *line.screenshot, [&written](bool ok) { written = ok; });
     }
-    RunLoop(game.GetEngine(), line.frames);
+    RunLoop(game.GetEngine(), line.frames, nullptr, bot.get());
+    botOutcome = BotOutcome(bot.get());
     // The scenes go before the window, which their canvases and renderers are drawn by.
     game.GetEngine().DestroyEverything();
     scriptFailed = player && player->Failed();
@@ -127,7 +161,7 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
     std::fprintf(stderr, "%s\n", error.what());
     return kExitRunFailed;
   }
-  return written && !scriptFailed ? 0 : kExitRunFailed;
+  return written && !scriptFailed && botOutcome == 0 ? 0 : kExitRunFailed;
 }
 
 }  // namespace

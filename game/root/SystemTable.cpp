@@ -52,6 +52,11 @@
 #include "game/world/tasks/GameTasksSystem.h"
 #include "game/world/tasks/LoadGameTaskContainerSystem.h"
 #include "game/world/tasks/NavigationArrowSystem.h"
+#include "game/world/visuals/AnimateWindSystem.h"
+#include "game/world/visuals/CheckRendererVisibleSystem.h"
+#include "game/world/visuals/RotateGraphicSystem.h"
+#include "game/world/visuals/VisibilityBoundsUpdateSystem.h"
+#include "game/world/visuals/VisibilityCheckSystem.h"
 
 namespace game {
 
@@ -119,7 +124,12 @@ std::span<const SystemRow> GameSystemRows() {
       {SystemList::Frame, 42, "DestroySystem", &MakeSystem<DestroySystem>},
       {SystemList::Frame, 43, "SaveUpgradableBuildingsSystem", &MakeSystem<SaveUpgradableBuildingsSystem>},
       // Late.
+      {SystemList::Late, 1, "VisibilityBoundsUpdateSystem", &MakeSystem<VisibilityBoundsUpdateSystem>},
+      {SystemList::Late, 2, "VisibilityCheckSystem", &MakeSystem<VisibilityCheckSystem>},
+      {SystemList::Late, 3, "CheckRendererVisibleSystem", &MakeSystem<CheckRendererVisibleSystem>},
       {SystemList::Late, 4, "NavigationArrowSystem", &MakeSystem<NavigationArrowSystem>},
+      {SystemList::Late, 5, "RotateGraphicSystem", &MakeSystem<RotateGraphicSystem>},
+      {SystemList::Late, 6, "AnimateWindSystem", &MakeSystem<AnimateWindSystem>},
       {SystemList::Late, 7, "BuildingAnimationSystem", &MakeSystem<BuildingAnimationSystem>},
       {SystemList::Late, 8, "DisableCameraTargetSystem", &MakeSystem<DisableCameraTargetSystem>},
       {SystemList::Late, 9, "CameraSystem", &MakeSystem<CameraSystem>},

@@ -15,6 +15,7 @@ const platform::Registered BackpackCapacityCounterView::registration_ =
         .Field("counterLabel", &BackpackCapacityCounterView::counterLabel)
         .Inject("_craftResourcesService", &BackpackCapacityCounterView::_craftResourcesService)
         .Inject("_playerService", &BackpackCapacityCounterView::_playerService)
+        .Inject("tweens", &BackpackCapacityCounterView::tweens_)
         .Register();
 
 void BackpackCapacityCounterView::Init() {
@@ -38,7 +39,7 @@ void BackpackCapacityCounterView::OnCountChanged(const brevix::BXTag& tag) {
   if (!Concerns(tag)) return;
   const int items = _playerService->GetCurrentBackpackItemsCount();
   ShowLoad(items);
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  platform::Tweens* tweens = brevix::ModuleOf(tweens_);
   if (items != _resourcesCount && counterLabel && tweens != nullptr) PunchCount(*tweens, counterLabel->GetTransform());
   _resourcesCount = items;
 }

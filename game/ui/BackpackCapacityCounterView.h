@@ -3,12 +3,17 @@
 #include <vector>
 
 #include "framework/core/context/BXView.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/core/tags/BXTag.h"
 #include "game/services/CraftResourcesService.h"
 #include "game/services/PlayerService.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Signal.h"
 #include "platform/ui/Text.h"
+
+namespace platform {
+class Tweens;
+}  // namespace platform
 
 namespace game {
 
@@ -36,6 +41,9 @@ class BackpackCapacityCounterView final : public brevix::BXView {
 
   platform::Subscription countSubscription_;
   platform::Subscription backpackSubscription_;
+
+  // The tween engine bound in the container; without one the effects are skipped.
+  brevix::BXEngineModule<platform::Tweens>* tweens_ = nullptr;
 
   static const platform::Registered registration_;
 };

@@ -28,10 +28,11 @@ const platform::Registered CraftResourceCounterView::registration_ =
         .Field("counterLabel", &CraftResourceCounterView::counterLabel)
         .Inject("_craftResourcesService", &CraftResourceCounterView::_craftResourcesService)
         .Inject("_playerService", &CraftResourceCounterView::_playerService)
+        .Inject("tweens", &CraftResourceCounterView::tweens_)
         .Register();
 
 bool CraftResourceCounterView::IsShaking() const {
-  const platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  const platform::Tweens* tweens = brevix::ModuleOf(tweens_);
   return tweens != nullptr && tweens->IsActive(_tweener);
 }
 
@@ -55,7 +56,7 @@ void CraftResourceCounterView::OnCountChanged(const brevix::BXTag& tag, int coun
   ShowContainer();
   if (counterLabel) {
     counterLabel->SetText(std::to_string(count));
-    platform::Tweens* tweens = platform::Tweens::TryCurrent();
+    platform::Tweens* tweens = brevix::ModuleOf(tweens_);
     if (count != _prevCount && tweens != nullptr) PunchCount(*tweens, counterLabel->GetTransform());
   }
   _prevCount = count;
@@ -72,7 +73,7 @@ void CraftResourceCounterView::ShowContainer() {
 
 void CraftResourceCounterView::Shake(const brevix::BXTag& tag) {
   if (tag != craftResourceTag || IsShaking()) return;
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  platform::Tweens* tweens = brevix::ModuleOf(tweens_);
   if (tweens == nullptr) return;
   _tweener = ShakeStep(-kShakeAngle, 1, &CraftResourceCounterView::ShakeBack);
   platform::Transform& self = GetTransform();
@@ -82,7 +83,7 @@ void CraftResourceCounterView::Shake(const brevix::BXTag& tag) {
 
 platform::TweenHandle CraftResourceCounterView::ShakeStep(float z, int loops,
                                                           void (CraftResourceCounterView::*next)()) {
-  platform::Tweens& tweens = platform::Tweens::Current();
+  platform::Tweens& tweens = tweens_->Get();
   const platform::Tween step = tweens.LocalRotate(GetTransform(), platform::Vec3(0.0f, 0.0f, z), kShakeStepSeconds)
                                    .SetLoops(loops, platform::LoopType::Yoyo)
                                    .OnComplete([this, next] { (this->*next)(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/context/BXView.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/core/tags/BXTag.h"
 #include "game/services/CraftResourcesService.h"
 #include "game/services/PlayerService.h"
@@ -9,6 +10,10 @@
 #include "platform/core/Signal.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/Text.h"
+
+namespace platform {
+class Tweens;
+}  // namespace platform
 
 namespace game {
 
@@ -49,6 +54,9 @@ class CraftResourceCounterView final : public brevix::BXView {
   platform::Subscription countSubscription_;
   platform::Subscription notEnoughSubscription_;
   platform::Subscription backpackSubscription_;
+
+  // The tween engine bound in the container; without one the effects are skipped.
+  brevix::BXEngineModule<platform::Tweens>* tweens_ = nullptr;
 
   static const platform::Registered registration_;
 };

@@ -19,22 +19,23 @@ const platform::Registered NotEnoughNotificateView::registration_ =
         .Base<brevix::BXView>()
         .Field("text", &NotEnoughNotificateView::text)
         .Inject("_craftResourcesService", &NotEnoughNotificateView::_craftResourcesService)
+        .Inject("tweens", &NotEnoughNotificateView::tweens_)
         .Register();
 
 std::string NotEnoughNotificateView::NoticeText(const brevix::BXTag& tag) {
   std::string notice = "Not enough ";
-  if (tag == BXTags::Resource__Money) {
+  if (tag == BXTags::Resource_Money) {
     notice += "money";
-  } else if (tag == BXTags::Resource__Rock) {
+  } else if (tag == BXTags::Resource_Rock) {
     notice += "stones";
-  } else if (tag == BXTags::Resource__Wood) {
+  } else if (tag == BXTags::Resource_Wood) {
     notice += "wood";
   }
   return notice;
 }
 
 bool NotEnoughNotificateView::IsShowing() const {
-  const platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  const platform::Tweens* tweens = brevix::ModuleOf(tweens_);
   return tweens != nullptr && tweens->IsActive(_tweener);
 }
 
@@ -47,7 +48,7 @@ void NotEnoughNotificateView::Init() {
 }
 
 void NotEnoughNotificateView::Notify(const brevix::BXTag& tag) {
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  platform::Tweens* tweens = brevix::ModuleOf(tweens_);
   if (!text || tweens == nullptr || IsShowing()) return;
   text->SetText(NoticeText(tag));
   platform::Transform& label = text->GetTransform();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/core/context/BXView.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/core/tags/BXTag.h"
 #include "game/services/CraftResourcesService.h"
 #include "platform/core/MathTypes.h"
@@ -10,6 +11,10 @@
 #include "platform/core/Signal.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/Text.h"
+
+namespace platform {
+class Tweens;
+}  // namespace platform
 
 namespace game {
 
@@ -39,6 +44,9 @@ class NotEnoughNotificateView final : public brevix::BXView {
   platform::TweenHandle _tweener;
 
   platform::Subscription notEnoughSubscription_;
+
+  // The tween engine bound in the container; without one the effects are skipped.
+  brevix::BXEngineModule<platform::Tweens>* tweens_ = nullptr;
 
   static const platform::Registered registration_;
 };

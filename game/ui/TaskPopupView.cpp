@@ -25,24 +25,25 @@ const platform::Registered TaskPopupView::registration_ =
         .Field("progressBarImage", &TaskPopupView::progressBarImage)
         .Field("progressText", &TaskPopupView::progressText)
         .Inject("_eventsService", &TaskPopupView::_eventsService)
+        .Inject("tweens", &TaskPopupView::tweens_)
         .Register();
 
 void TaskPopupView::PostInit() {
   PopUpView::PostInit();
   if (_eventsService == nullptr) return;
-  updateSubscription_ = GameEvents::UI__UpdateTaskProgress.AddScopedListener(
+  updateSubscription_ = GameEvents::UI_UpdateTaskProgress.AddScopedListener(
       *_eventsService, [this](const brevix::BXEvent&, const IGameTask* task, int progress, bool isNewTask) {
         OnUpdateTaskProgress(task, progress, isNewTask);
       });
   closeSubscription_ =
-      GameEvents::UI__CloseTaskPopup.AddScopedListener(*_eventsService, [this](const brevix::BXEvent&) {
+      GameEvents::UI_CloseTaskPopup.AddScopedListener(*_eventsService, [this](const brevix::BXEvent&) {
         latestTask_ = nullptr;
         CloseScreen();
       });
 }
 
 bool TaskPopupView::IsSwapping() const {
-  const platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  const platform::Tweens* tweens = brevix::ModuleOf(tweens_);
   return tweens != nullptr && tweens->IsActive(swap_);
 }
 
@@ -50,7 +51,7 @@ void TaskPopupView::OnUpdateTaskProgress(const IGameTask* task, int progress, bo
   ShowScreen();
   latestTask_ = task;
   latestProgress_ = progress;
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  platform::Tweens* tweens = brevix::ModuleOf(tweens_);
   if (!isNewTask || !popUpRectTransform || tweens == nullptr) {
     DrawLatest();
     return;

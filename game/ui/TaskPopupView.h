@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/events/IBXEventsService.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/ui/views/PopUpView.h"
 #include "game/world/components/IGameTask.h"
 #include "platform/core/GameObject.h"
@@ -10,6 +11,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+
+namespace platform {
+class Tweens;
+}  // namespace platform
 
 namespace game {
 
@@ -46,6 +51,9 @@ class TaskPopupView final : public brevix::PopUpView {
 
   platform::Subscription updateSubscription_;
   platform::Subscription closeSubscription_;
+
+  // The tween engine bound in the container; without one the effects are skipped.
+  brevix::BXEngineModule<platform::Tweens>* tweens_ = nullptr;
 
   static const platform::Registered registration_;
 };

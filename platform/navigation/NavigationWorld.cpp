@@ -151,6 +151,33 @@ std::optional<MeshPoint> NavigationWorld::FindNearest(Vec3 position, Vec3 halfEx
   return MeshPoint{polygon, nearest};
 }
 
+std::vector<Vec3> NavigationWorld::FindPath(Vec3 from, Vec3 to, Vec3 halfExtents) {
+  const std::optional<MeshPoint> start = FindNearest(from, halfExtents);
+  const std::optional<MeshPoint> end = FindNearest(to, halfExtents);
+  if (!start || !end) return {};
+  constexpr int kMaxPolygons = 256;
+  dtPolyRef corridor[kMaxPolygons];
+  int corridorCount = 0;
+  const dtNavMeshQuery& query = mesh_->Query();
+  if (dtStatusFailed(query.findPath(start->polygon, end->polygon, &start->position.x, &end->position.x,
+                                    &mesh_->Filter(), corridor, &corridorCount, kMaxPolygons)) ||
+      corridorCount == 0) {
+    return {};
+  }
+  // A partial corridor ends on the polygon nearest the goal: the walk ends at its closest point.
+  Vec3 goal = end->position;
+  if (corridor[corridorCount - 1] != end->polygon) {
+    query.closestPointOnPoly(corridor[corridorCount - 1], &end->position.x, &goal.x, nullptr);
+  }
+  Vec3 corners[kMaxPolygons];
+  int cornerCount = 0;
+  if (dtStatusFailed(query.findStraightPath(&start->position.x, &goal.x, corridor, corridorCount, &corners[0].x,
+                                            nullptr, nullptr, &cornerCount, kMaxPolygons))) {
+    return {};
+  }
+  return {corners, corners + cornerCount};
+}
+
 std::optional<MeshPoint> NavigationWorld::MoveAlongSurface(std::uint64_t polygon, Vec3 from, Vec3 to) {
   if (!mesh_) return std::nullopt;
   const auto start = static_cast<dtPolyRef>(polygon);

@@ -67,6 +67,11 @@ class NavigationWorld {
   // mesh's edges, at the height of the polygon it ends on. None when the
   // polygon is not part of the current mesh.
   [[nodiscard]] std::optional<MeshPoint> MoveAlongSurface(std::uint64_t polygon, Vec3 from, Vec3 to);
+  // The corners of the shortest walk on the mesh from the polygon nearest
+  // `from` to the one nearest `to` (each looked for within `halfExtents`),
+  // ending at the point nearest `to`; empty when either has no polygon. When
+  // `to` cannot be reached the walk ends as close to it as the mesh allows.
+  [[nodiscard]] std::vector<Vec3> FindPath(Vec3 from, Vec3 to, Vec3 halfExtents);
   // Changes at every build and every carve: polygons of an older version may be gone.
   [[nodiscard]] std::uint64_t MeshVersion() const { return meshVersion_; }
 

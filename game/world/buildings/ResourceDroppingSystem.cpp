@@ -1,5 +1,6 @@
 #include "game/world/buildings/ResourceDroppingSystem.h"
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "game/world/buildings/PayInBatch.h"
 #include "game/world/buildings/UpgradeRules.h"
 #include "game/world/components/HasID.h"
@@ -82,6 +83,7 @@ const platform::Registered ResourceDroppingSystem::registration_ =
     platform::Reflect<ResourceDroppingSystem>("ResourceDroppingSystem").Base<brevix::BXECSSystem>().Register();
 
 void ResourceDroppingSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  tweens_ = brevix::ResolveEngineModule<platform::Tweens>(container);
   world_ = &systems.GetWorld();
   pools_ = container.Resolve<brevix::IBXPoolsService>();
   resources_ = container.Resolve<CraftResourcesService>();
@@ -113,7 +115,7 @@ void ResourceDroppingSystem::Throw(platform::ecs::Entity item) {
                                            : std::optional<platform::ecs::Entity>{};
   platform::Transform* itemTransform = itemObject != nullptr ? &itemObject->GetTransform() : nullptr;
   const platform::Transform* target = building ? TransformOf(*world_, *building) : nullptr;
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  platform::Tweens* tweens = tweens_;
   if (request == nullptr || target == nullptr || itemTransform == nullptr || tweens == nullptr) {
     if (request != nullptr) droppingPool_->Del(*character);
     inProgressPool_->Add(item);

@@ -21,6 +21,10 @@
 #include "platform/ecs/Filter.h"
 #include "platform/ecs/Pool.h"
 
+namespace platform {
+class Tweens;
+}  // namespace platform
+
 namespace game {
 
 // What a token's landing reaches, captured when its throw starts: the tween
@@ -75,6 +79,9 @@ class ResourceDroppingSystem final : public brevix::BXECSSystem {
   platform::ecs::Pool<IsDropping>* droppingPool_ = nullptr;
   platform::ecs::Pool<brevix::TransformRef>* transformPool_ = nullptr;
   platform::ecs::Pool<brevix::SceneObjectRef>* sceneObjectPool_ = nullptr;
+
+  // Null without a tween engine: the effects are skipped.
+  platform::Tweens* tweens_ = nullptr;
 
   static const platform::Registered registration_;
 };

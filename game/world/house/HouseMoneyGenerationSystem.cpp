@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "game/world/components/IsBuildingEvent.h"
 #include "platform/core/Engine.h"
 
@@ -10,7 +11,8 @@ namespace game {
 const platform::Registered HouseMoneyGenerationSystem::registration_ =
     platform::Reflect<HouseMoneyGenerationSystem>("HouseMoneyGenerationSystem").Base<brevix::BXECSSystem>().Register();
 
-void HouseMoneyGenerationSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& /*container*/) {
+void HouseMoneyGenerationSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  engine_ = &brevix::RequireEngineModule<platform::Engine>(container, "HouseMoneyGenerationSystem");
   platform::ecs::World& world = systems.GetWorld();
   houses_ = &world.Filter<House, UpgradableBuilding, ResourcesStack, IsBuildingEvent>().Exc<CanSpawnMoney>().End();
   housePool_ = &world.GetPool<House>();
@@ -20,7 +22,7 @@ void HouseMoneyGenerationSystem::Setup(platform::ecs::Systems& systems, brevix::
 }
 
 void HouseMoneyGenerationSystem::Tick(platform::ecs::Systems& /*systems*/) {
-  const float frameTime = platform::Engine::Current().GetTime().DeltaTime();
+  const float frameTime = engine_->GetTime().DeltaTime();
   for (const platform::ecs::Entity entity : *houses_) {
     House& house = housePool_->Get(entity);
     const int level = buildingPool_->Get(entity).currentLevel;

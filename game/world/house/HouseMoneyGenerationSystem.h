@@ -8,6 +8,10 @@
 #include "platform/ecs/Filter.h"
 #include "platform/ecs/Pool.h"
 
+namespace platform {
+class Engine;
+}  // namespace platform
+
 namespace game {
 
 // Frame: a built house waits its level's delay, then orders a batch of coins
@@ -27,6 +31,8 @@ class HouseMoneyGenerationSystem final : public brevix::BXECSSystem {
   platform::ecs::Pool<UpgradableBuilding>* buildingPool_ = nullptr;
   platform::ecs::Pool<ResourcesStack>* stackPool_ = nullptr;
   platform::ecs::Pool<CanSpawnMoney>* spawnPool_ = nullptr;
+
+  platform::Engine* engine_ = nullptr;
 
   static const platform::Registered registration_;
 };

@@ -5,6 +5,7 @@
 
 #include "framework/core/context/BXDebug.h"
 #include "framework/core/extensions/RandomExtensions.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/entities/BXEntityMappingService.h"
 #include "framework/entities/ReferenceComponents.h"
 #include "game/data/generated/AnimatorHashStrings.h"
@@ -45,6 +46,8 @@ const platform::Registered SpawnMoneySystem::registration_ =
     platform::Reflect<SpawnMoneySystem>("SpawnMoneySystem").Base<brevix::BXECSSystem>().Register();
 
 void SpawnMoneySystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  engine_ = &brevix::RequireEngineModule<platform::Engine>(container, "SpawnMoneySystem");
+  tweens_ = brevix::ResolveEngineModule<platform::Tweens>(container);
   world_ = &systems.GetWorld();
   pools_ = container.Resolve<brevix::IBXPoolsService>();
   resources_ = container.Resolve<CraftResourcesService>();
@@ -58,9 +61,9 @@ void SpawnMoneySystem::Setup(platform::ecs::Systems& systems, brevix::IBXContain
 }
 
 void SpawnMoneySystem::Tick(platform::ecs::Systems& /*systems*/) {
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  platform::Tweens* tweens = tweens_;
   if (tweens == nullptr || pools_ == nullptr || resources_ == nullptr) return;
-  const float frameTime = platform::Engine::Current().GetTime().DeltaTime();
+  const float frameTime = engine_->GetTime().DeltaTime();
   for (const platform::ecs::Entity house : *houses_) {
     CanSpawnMoney& batch = spawnPool_->Get(house);
     batch.Timer += frameTime;
@@ -78,7 +81,7 @@ bool SpawnMoneySystem::Throw(platform::Tweens& tweens, platform::ecs::Entity hou
   if (from != nullptr) settings.Position = from->GetTransform().Position();
   settings.Rotation = platform::Quat(1.0f, 0.0f, 0.0f, 0.0f);
   platform::GameObject* coin = nullptr;
-  if (!pools_->Spawn(resources_->GetPrefab(BXTags::Resource__Money), settings, coin) || coin == nullptr) return false;
+  if (!pools_->Spawn(resources_->GetPrefab(BXTags::Resource_Money), settings, coin) || coin == nullptr) return false;
 
   ResourcesStack& stack = stackPool_->Get(house);
   platform::ecs::Entity entity{};

@@ -16,6 +16,11 @@ namespace platform {
 class Tweens;
 }
 
+namespace platform {
+class Engine;
+class Tweens;
+}  // namespace platform
+
 namespace game {
 
 // Frame: a house with a batch to throw throws one coin per interval from its
@@ -49,6 +54,10 @@ class SpawnMoneySystem final : public brevix::BXECSSystem {
   platform::ecs::Pool<BoundsRef>* boundsPool_ = nullptr;
   platform::ecs::Pool<IgnoreSorting>* ignorePool_ = nullptr;
   bool warned_ = false;
+
+  platform::Engine* engine_ = nullptr;
+  // Null without a tween engine: the effects are skipped.
+  platform::Tweens* tweens_ = nullptr;
 
   static const platform::Registered registration_;
 };

@@ -1,5 +1,6 @@
 #include "game/world/lift/ElevatorSystem.h"
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/entities/BXEntityMappingService.h"
 #include "game/world/lift/LiftHeights.h"
 #include "platform/core/GameObject.h"
@@ -38,7 +39,8 @@ void EndRide(platform::ecs::World* world, platform::ecs::PackedEntity lift, plat
 const platform::Registered ElevatorSystem::registration_ =
     platform::Reflect<ElevatorSystem>("ElevatorSystem").Base<brevix::BXECSSystem>().Register();
 
-void ElevatorSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& /*container*/) {
+void ElevatorSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  tweens_ = brevix::ResolveEngineModule<platform::Tweens>(container);
   world_ = &systems.GetWorld();
   zones_ = &world_->Filter<ElevatorMoving, CanInteract>().End();
   elevatorPool_ = &world_->GetPool<Elevator>();
@@ -51,7 +53,7 @@ void ElevatorSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer
 }
 
 void ElevatorSystem::Tick(platform::ecs::Systems& /*systems*/) {
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  platform::Tweens* tweens = tweens_;
   if (tweens == nullptr) return;
   for (const platform::ecs::Entity zone : *zones_) {
     platform::ecs::PackedEntity liftHandle;

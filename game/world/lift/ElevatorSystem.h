@@ -15,6 +15,10 @@ namespace platform {
 class Tweens;
 }
 
+namespace platform {
+class Tweens;
+}  // namespace platform
+
 namespace game {
 
 // Frame: a built lift carries one admitted rider to its other floor. The
@@ -46,6 +50,9 @@ class ElevatorSystem final : public brevix::BXECSSystem {
   platform::ecs::Pool<NavMeshAgentRef>* agentPool_ = nullptr;
   platform::ecs::Pool<brevix::TransformRef>* transformPool_ = nullptr;
   platform::ecs::Pool<IsBuildingEvent>* builtPool_ = nullptr;
+
+  // Null without a tween engine: the effects are skipped.
+  platform::Tweens* tweens_ = nullptr;
 
   static const platform::Registered registration_;
 };

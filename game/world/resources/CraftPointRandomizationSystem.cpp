@@ -1,5 +1,6 @@
 #include "game/world/resources/CraftPointRandomizationSystem.h"
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/entities/ReferenceComponents.h"
 #include "game/world/components/CraftResourcePoint.h"
 #include "platform/core/Engine.h"
@@ -13,7 +14,8 @@ const platform::Registered CraftPointRandomizationSystem::registration_ =
         .Base<brevix::BXECSSystem>()
         .Register();
 
-void CraftPointRandomizationSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& /*container*/) {
+void CraftPointRandomizationSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  engine_ = &brevix::RequireEngineModule<platform::Engine>(container, "CraftPointRandomizationSystem");
   platform::ecs::World& world = systems.GetWorld();
   points_ =
       &world.Filter<CraftResourcePoint, CraftPointRandomization, NeedCraftPointRandomize, brevix::TransformRef>().End();
@@ -22,7 +24,7 @@ void CraftPointRandomizationSystem::Setup(platform::ecs::Systems& systems, brevi
 }
 
 void CraftPointRandomizationSystem::Tick(platform::ecs::Systems& /*systems*/) {
-  platform::Random& random = platform::Engine::Current().GetRandom();
+  platform::Random& random = engine_->GetRandom();
   for (const platform::ecs::Entity entity : *points_) {
     const CraftPointRandomization& randomization = randomizationPool_->Get(entity);
     // Both values are drawn even without a graphic, so the sequence of draws does not depend on the content.

@@ -6,6 +6,10 @@
 #include "platform/ecs/Filter.h"
 #include "platform/ecs/Pool.h"
 
+namespace platform {
+class Engine;
+}  // namespace platform
+
 namespace game {
 
 // Frame: gives a point that asks for it a random yaw and a random uniform
@@ -19,6 +23,8 @@ class CraftPointRandomizationSystem final : public brevix::BXECSSystem {
   platform::ecs::Filter* points_ = nullptr;
   platform::ecs::Pool<CraftPointRandomization>* randomizationPool_ = nullptr;
   platform::ecs::Pool<NeedCraftPointRandomize>* requestPool_ = nullptr;
+
+  platform::Engine* engine_ = nullptr;
 
   static const platform::Registered registration_;
 };

@@ -1,5 +1,6 @@
 #include "game/world/resources/DropCraftResourceSystem.h"
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "game/world/components/InventoryResourceDropInProgress.h"
 #include "game/world/components/InventoryResourceDropStarted.h"
 #include "game/world/components/IsCrafted.h"
@@ -13,7 +14,9 @@ namespace game {
 const platform::Registered DropCraftResourceSystem::registration_ =
     platform::Reflect<DropCraftResourceSystem>("DropCraftResourceSystem").Base<brevix::BXECSSystem>().Register();
 
-void DropCraftResourceSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& /*container*/) {
+void DropCraftResourceSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  engine_ = &brevix::RequireEngineModule<platform::Engine>(container, "DropCraftResourceSystem");
+  tweens_ = brevix::ResolveEngineModule<platform::Tweens>(container);
   world_ = &systems.GetWorld();
   items_ = &world_->Filter<CraftResource, IsCrafted, brevix::TransformRef, Spawned>()
                 .Exc<CraftResourceDropped, CraftResourceReady, InventoryResourceDropStarted,
@@ -31,11 +34,11 @@ void DropCraftResourceSystem::Tick(platform::ecs::Systems& /*systems*/) {
 void DropCraftResourceSystem::Throw(platform::ecs::Entity entity) {
   CraftResource& resource = resourcePool_->Get(entity);
   const brevix::TransformRef& transform = transformPool_->Get(entity);
-  platform::Random& random = platform::Engine::Current().GetRandom();
+  platform::Random& random = engine_->GetRandom();
   _jumpOffset.x = random.Range(resource.minValue, resource.maxValue);
   _jumpOffset.z = random.Range(resource.minValue, resource.maxValue);
   platform::Transform* live = transform.instance.Get();
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  platform::Tweens* tweens = tweens_;
   if (live != nullptr && tweens != nullptr) {
     _jumpPosition = live->Position() + _jumpOffset;
     _jumpPosition.y = transform.InitialPosition.y;

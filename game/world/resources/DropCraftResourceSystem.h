@@ -9,6 +9,11 @@
 #include "platform/ecs/Filter.h"
 #include "platform/ecs/Pool.h"
 
+namespace platform {
+class Engine;
+class Tweens;
+}  // namespace platform
+
 namespace game {
 
 // Frame: every item a point has just thrown out jumps once to a random spot
@@ -32,6 +37,10 @@ class DropCraftResourceSystem final : public brevix::BXECSSystem {
   platform::ecs::Pool<CraftResourceDropped>* droppedPool_ = nullptr;
   platform::Vec3 _jumpOffset{0.0f};
   platform::Vec3 _jumpPosition{0.0f};
+
+  platform::Engine* engine_ = nullptr;
+  // Null without a tween engine: the effects are skipped.
+  platform::Tweens* tweens_ = nullptr;
 
   static const platform::Registered registration_;
 };

@@ -1,5 +1,6 @@
 #include "game/world/resources/PickCraftResourceSystem.h"
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/entities/BXEntityMappingService.h"
 #include "game/data/GameEvents.h"
 #include "game/world/components/CraftResourceReady.h"
@@ -18,6 +19,7 @@ const platform::Registered PickCraftResourceSystem::registration_ =
     platform::Reflect<PickCraftResourceSystem>("PickCraftResourceSystem").Base<brevix::BXECSSystem>().Register();
 
 void PickCraftResourceSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  tweens_ = brevix::ResolveEngineModule<platform::Tweens>(container);
   world_ = &systems.GetWorld();
   pools_ = container.Resolve<brevix::IBXPoolsService>();
   events_ = container.Resolve<brevix::IBXEventsService>();
@@ -108,7 +110,7 @@ void PickCraftResourceSystem::PickOrHop(platform::ecs::Entity entity) {
 
 void PickCraftResourceSystem::Hop(platform::ecs::Entity entity, CraftResource& resource,
                                   platform::Transform& transform) {
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  platform::Tweens* tweens = tweens_;
   if (tweens == nullptr) return;
   _finalPosition = transform.Position();
   _finalPosition.y = transformPool_->Get(entity).InitialPosition.y;
@@ -131,7 +133,7 @@ void PickCraftResourceSystem::Take(platform::ecs::Entity entity, CraftResource& 
   if (vibrations_ != nullptr) vibrations_->PlayVibro(platform::HapticPreset::SoftImpact, kPickVibrationGap);
   // The item is on its way in: its ground timer no longer applies, or it would vanish uncounted in flight.
   destroyPool_->Del(entity);
-  if (platform::Tweens* tweens = platform::Tweens::TryCurrent()) {
+  if (platform::Tweens* tweens = tweens_) {
     tweens->Kill(resource.limitJumpTween, false);
     tweens->Kill(resource.moveTween, false);
     const platform::ecs::PackedEntityWithWorld item = world_->PackEntityWithWorld(entity);
@@ -182,7 +184,7 @@ void PickCraftResourceSystem::Arrive(platform::ecs::PackedEntityWithWorld item) 
     for (const brevix::BXTag& tag : tagPool_->Get(*entity).tags) {
       if (IsLimitReached(tag)) continue;
       if (craftResources_ != nullptr) craftResources_->AddResource(tag, value);
-      if (events_ != nullptr) GameEvents::GameTask__UpdateCollectResourceTask.Broadcast(*events_, tag, value);
+      if (events_ != nullptr) GameEvents::GameTask_UpdateCollectResourceTask.Broadcast(*events_, tag, value);
     }
   }
   // An item no pool made would otherwise ride on the character for ever.

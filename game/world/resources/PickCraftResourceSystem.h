@@ -22,6 +22,10 @@
 #include "platform/ecs/Filter.h"
 #include "platform/ecs/Pool.h"
 
+namespace platform {
+class Tweens;
+}  // namespace platform
+
 namespace game {
 
 // Frame: a landed item whose zone has admitted a character flies into it and
@@ -88,6 +92,9 @@ class PickCraftResourceSystem final : public brevix::BXECSSystem {
   platform::ecs::Pool<Destroy>* destroyPool_ = nullptr;
   platform::Vec3 _finalPosition{0.0f};
   int unitsInFlight_ = 0;
+
+  // Null without a tween engine: the effects are skipped.
+  platform::Tweens* tweens_ = nullptr;
 
   static const platform::Registered registration_;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "game/world/components/Spawned.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +22,8 @@ const platform::Registered ResourceLabelSystem::registration_ =
     platform::Reflect<ResourceLabelSystem>("ResourceLabelSystem").Base<brevix::BXECSSystem>().Register();
 
 void ResourceLabelSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  engine_ = &brevix::RequireEngineModule<platform::Engine>(container, "ResourceLabelSystem");
+  tweens_ = brevix::ResolveEngineModule<platform::Tweens>(container);
   platform::ecs::World& world = systems.GetWorld();
   craftResources_ = container.Resolve<CraftResourcesService>();
   labels_ = &world.Filter<ResourceLabel, Spawned>().Exc<IsLoaded>().End();
@@ -31,13 +34,13 @@ void ResourceLabelSystem::Setup(platform::ecs::Systems& systems, brevix::IBXCont
 }
 
 void ResourceLabelSystem::Tick(platform::ecs::Systems& /*systems*/) {
-  const float frameTime = platform::Engine::Current().GetTime().DeltaTime();
+  const float frameTime = engine_->GetTime().DeltaTime();
   for (const platform::ecs::Entity entity : *labels_) Update(entity, labelPool_->Get(entity), frameTime);
 }
 
 void ResourceLabelSystem::Update(platform::ecs::Entity entity, ResourceLabel& label, float frameTime) {
   label.timer -= frameTime;
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
+  platform::Tweens* tweens = tweens_;
   const brevix::TransformRef* transformRef = transformPool_->Find(entity);
   platform::Transform* transform = transformRef != nullptr ? transformRef->instance.Get() : nullptr;
   platform::ui::CanvasGroup* group = label.canvasGroup.Get();
@@ -71,7 +74,7 @@ const Sprite& ResourceLabelSystem::IconOf(const brevix::BXTag& tag) {
 void ResourceLabelSystem::FadeOut(platform::ecs::Entity entity, const ResourceLabel& label,
                                   platform::Transform* transform) {
   destroyPool_->GetOrAdd(entity).DelayTimer = kFadeOutTime;
-  if (platform::Tweens* tweens = platform::Tweens::TryCurrent()) {
+  if (platform::Tweens* tweens = tweens_) {
     if (transform != nullptr) tweens->MoveY(*transform, transform->Position().y + kRise, kFadeOutTime);
     if (platform::ui::CanvasGroup* group = label.canvasGroup.Get()) {
       tweens->To(*group, &platform::ui::CanvasGroup::Alpha, &platform::ui::CanvasGroup::SetAlpha, 0.0f, kFadeDuration)

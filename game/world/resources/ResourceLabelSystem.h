@@ -12,6 +12,11 @@
 #include "platform/ecs/Filter.h"
 #include "platform/ecs/Pool.h"
 
+namespace platform {
+class Engine;
+class Tweens;
+}  // namespace platform
+
 namespace game {
 
 // Frame: a live "+N" label follows its character at its height, showing the
@@ -40,6 +45,10 @@ class ResourceLabelSystem final : public brevix::BXECSSystem {
   platform::ecs::Pool<brevix::TransformRef>* transformPool_ = nullptr;
   platform::ecs::Pool<Destroy>* destroyPool_ = nullptr;
   platform::ecs::Pool<IsLoaded>* loadedPool_ = nullptr;
+
+  platform::Engine* engine_ = nullptr;
+  // Null without a tween engine: the effects are skipped.
+  platform::Tweens* tweens_ = nullptr;
 
   static const platform::Registered registration_;
 };

@@ -1,5 +1,6 @@
 #include "game/world/resources/RespawnCraftResourcePointSystem.h"
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "game/data/generated/AnimatorHashStrings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -11,7 +12,8 @@ const platform::Registered RespawnCraftResourcePointSystem::registration_ =
         .Base<brevix::BXECSSystem>()
         .Register();
 
-void RespawnCraftResourcePointSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& /*container*/) {
+void RespawnCraftResourcePointSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  engine_ = &brevix::RequireEngineModule<platform::Engine>(container, "RespawnCraftResourcePointSystem");
   platform::ecs::World& world = systems.GetWorld();
   waiting_ = &world.Filter<CraftResourcePoint, CraftResourcePointEmpty, AnimatorRef>().Exc<RiseEndEvent>().End();
   risen_ = &world.Filter<CraftResourcePoint, CraftResourcePointEmpty, AnimatorRef, RiseEndEvent>().End();
@@ -24,7 +26,7 @@ void RespawnCraftResourcePointSystem::Setup(platform::ecs::Systems& systems, bre
 }
 
 void RespawnCraftResourcePointSystem::Tick(platform::ecs::Systems& /*systems*/) {
-  const float frameTime = platform::Engine::Current().GetTime().DeltaTime();
+  const float frameTime = engine_->GetTime().DeltaTime();
   for (const platform::ecs::Entity entity : *waiting_) {
     CraftResourcePointEmpty& empty = emptyPool_->Get(entity);
     empty.respawnTimer -= frameTime;

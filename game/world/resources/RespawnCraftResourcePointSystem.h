@@ -10,6 +10,10 @@
 #include "platform/ecs/Filter.h"
 #include "platform/ecs/Pool.h"
 
+namespace platform {
+class Engine;
+}  // namespace platform
+
 namespace game {
 
 // Frame: counts down a stump's respawn time, then makes it rise once at full
@@ -31,6 +35,8 @@ class RespawnCraftResourcePointSystem final : public brevix::BXECSSystem {
   platform::ecs::Pool<NavMeshObstacleRef>* obstaclePool_ = nullptr;
   platform::ecs::Pool<NeedCraftPointRandomize>* randomizePool_ = nullptr;
   platform::ecs::Pool<RiseEndEvent>* riseEndPool_ = nullptr;
+
+  platform::Engine* engine_ = nullptr;
 
   static const platform::Registered registration_;
 };

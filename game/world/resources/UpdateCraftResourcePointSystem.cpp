@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/entities/BXEntityMappingService.h"
 #include "game/world/resources/ResourcePointParts.h"
 #include "platform/core/Engine.h"
@@ -30,6 +31,7 @@ const platform::Registered UpdateCraftResourcePointSystem::registration_ =
         .Register();
 
 void UpdateCraftResourcePointSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) {
+  engine_ = &brevix::RequireEngineModule<platform::Engine>(container, "UpdateCraftResourcePointSystem");
   world_ = &systems.GetWorld();
   pools_ = container.Resolve<brevix::IBXPoolsService>();
   points_ = &world_->Filter<CraftResourcePoint, NavMeshObstacleRef>().End();
@@ -89,7 +91,7 @@ void UpdateCraftResourcePointSystem::SpawnItems(platform::ecs::Entity entity, co
 
 void UpdateCraftResourcePointSystem::Deplete(platform::ecs::Entity entity, const CraftResourcePoint& point) {
   CraftResourcePointEmpty& empty = emptyPool_->Add(entity);
-  empty.respawnTimer = platform::Engine::Current().GetRandom().Range(point.minRespawnTime, point.maxRespawnTime);
+  empty.respawnTimer = engine_->GetRandom().Range(point.minRespawnTime, point.maxRespawnTime);
   empty.respawnTimerEnds = false;
   if (platform::navigation::INavObstacle* obstacle = obstaclePool_->Get(entity).instance.Get()) {
     obstacle->SetObstacleEnabled(false);

@@ -12,6 +12,10 @@
 #include "platform/ecs/Filter.h"
 #include "platform/ecs/Pool.h"
 
+namespace platform {
+class Engine;
+}  // namespace platform
+
 namespace game {
 
 // Frame: shows the look of a point's remaining health parts, throws out its
@@ -37,6 +41,8 @@ class UpdateCraftResourcePointSystem final : public brevix::BXECSSystem {
   platform::ecs::Pool<CraftResource>* resourcePool_ = nullptr;
   platform::ecs::Pool<IsCrafted>* craftedPool_ = nullptr;
   platform::ecs::Pool<Destroy>* destroyPool_ = nullptr;
+
+  platform::Engine* engine_ = nullptr;
 
   static const platform::Registered registration_;
 };

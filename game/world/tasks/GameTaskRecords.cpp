@@ -16,23 +16,18 @@ const platform::Registered BuildGameTask::registration_ = platform::Reflect<Buil
                                                               .Field("taskDescription", &BuildGameTask::taskDescription)
                                                               .Register();
 
+const platform::Registered ResourceCountGameTask::registration_ =
+    platform::Reflect<ResourceCountGameTask>("ResourceCountGameTask")
+        .Base<IGameTask>()
+        .Field("taskIcon", &ResourceCountGameTask::taskIcon)
+        .Field("resourceTag", &ResourceCountGameTask::resourceTag)
+        .Field("targetCount", &ResourceCountGameTask::targetCount)
+        .Field("taskDescription", &ResourceCountGameTask::taskDescription)
+        .Register();
 const platform::Registered CollectResourceGameTask::registration_ =
-    platform::Reflect<CollectResourceGameTask>("CollectResourceGameTask")
-        .Base<IGameTask>()
-        .Field("taskIcon", &CollectResourceGameTask::taskIcon)
-        .Field("resourceTag", &CollectResourceGameTask::resourceTag)
-        .Field("targetCount", &CollectResourceGameTask::targetCount)
-        .Field("taskDescription", &CollectResourceGameTask::taskDescription)
-        .Register();
-
+    platform::Reflect<CollectResourceGameTask>("CollectResourceGameTask").Base<ResourceCountGameTask>().Register();
 const platform::Registered SellResourceGameTask::registration_ =
-    platform::Reflect<SellResourceGameTask>("SellResourceGameTask")
-        .Base<IGameTask>()
-        .Field("taskIcon", &SellResourceGameTask::taskIcon)
-        .Field("resourceTag", &SellResourceGameTask::resourceTag)
-        .Field("targetCount", &SellResourceGameTask::targetCount)
-        .Field("taskDescription", &SellResourceGameTask::taskDescription)
-        .Register();
+    platform::Reflect<SellResourceGameTask>("SellResourceGameTask").Base<ResourceCountGameTask>().Register();
 
 const platform::Registered UpgradeBackpackGameTask::registration_ =
     platform::Reflect<UpgradeBackpackGameTask>("UpgradeBackpackGameTask")

@@ -28,8 +28,8 @@ class BuildGameTask final : public IGameTask {
   static const platform::Registered registration_;
 };
 
-// Pick up targetCount units of a resource.
-class CollectResourceGameTask final : public IGameTask {
+// A count of units of a resource, the target of collecting and of selling.
+class ResourceCountGameTask : public IGameTask {
  public:
   Sprite taskIcon;
   brevix::BXTag resourceTag;
@@ -40,24 +40,22 @@ class CollectResourceGameTask final : public IGameTask {
   [[nodiscard]] std::string GetTaskDescription() const override { return taskDescription; }
   [[nodiscard]] int GetTaskTargetValue() const override { return targetCount; }
   [[nodiscard]] platform::Transform* GetNavigationTarget() const override { return nullptr; }
+
+ protected:
+  ResourceCountGameTask() = default;
 
  private:
   static const platform::Registered registration_;
 };
 
+// Pick up targetCount units of a resource.
+class CollectResourceGameTask final : public ResourceCountGameTask {
+ private:
+  static const platform::Registered registration_;
+};
+
 // Sell targetCount units of a resource.
-class SellResourceGameTask final : public IGameTask {
- public:
-  Sprite taskIcon;
-  brevix::BXTag resourceTag;
-  int targetCount = 0;
-  std::string taskDescription;
-
-  [[nodiscard]] Sprite GetTaskIcon() const override { return taskIcon; }
-  [[nodiscard]] std::string GetTaskDescription() const override { return taskDescription; }
-  [[nodiscard]] int GetTaskTargetValue() const override { return targetCount; }
-  [[nodiscard]] platform::Transform* GetNavigationTarget() const override { return nullptr; }
-
+class SellResourceGameTask final : public ResourceCountGameTask {
  private:
   static const platform::Registered registration_;
 };

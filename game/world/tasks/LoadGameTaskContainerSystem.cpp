@@ -4,6 +4,7 @@
 
 #include "framework/core/context/BXDebug.h"
 #include "game/data/GameEvents.h"
+#include "game/services/SaveKeys.h"
 
 namespace game {
 
@@ -28,8 +29,8 @@ void LoadGameTaskContainerSystem::Tick(platform::ecs::Systems& /*systems*/) {
 
 void LoadGameTaskContainerSystem::Load(platform::ecs::Entity entity) {
   GameTasksContainer& chain = chainPool_->Get(entity);
-  chain.currentTaskIndex = save_->Load<int>(kCurrentTaskIndexKey, 0);
-  chain.currentTaskProgress = save_->Load<int>(kCurrentTaskProgressKey, 0);
+  chain.currentTaskIndex = save_->Load<int>(SaveKeys::CurrentTaskIndex, 0);
+  chain.currentTaskProgress = save_->Load<int>(SaveKeys::CurrentTaskProgress, 0);
   // The index only grows, so a negative one was never written by the chain: it starts again.
   if (chain.currentTaskIndex < 0) {
     brevix::BXDebug::LogWarning("The saved task index " + std::to_string(chain.currentTaskIndex) +
@@ -39,7 +40,7 @@ void LoadGameTaskContainerSystem::Load(platform::ecs::Entity entity) {
   }
   const auto index = static_cast<std::size_t>(chain.currentTaskIndex);
   if (index < chain.gameTasks.size() && events_ != nullptr) {
-    GameEvents::UI__UpdateTaskProgress.Broadcast(*events_, chain.gameTasks[index].get(), chain.currentTaskProgress,
+    GameEvents::UI_UpdateTaskProgress.Broadcast(*events_, chain.gameTasks[index].get(), chain.currentTaskProgress,
                                                  false);
   }
   loadedPool_->Add(entity);

@@ -14,9 +14,6 @@ namespace game {
 // index and progress once and shows its current task, without advancing it.
 class LoadGameTaskContainerSystem final : public brevix::BXECSSystem {
  public:
-  static constexpr const char* kCurrentTaskIndexKey = "CurrentTaskIndex";
-  static constexpr const char* kCurrentTaskProgressKey = "CurrentTaskProgress";
-
   void Setup(platform::ecs::Systems& systems, brevix::IBXContainer& container) override;
   void Tick(platform::ecs::Systems& systems) override;
 

@@ -9,6 +9,7 @@
 
 #include "framework/core/events/BXEventsService.h"
 #include "framework/core/injection/BXContainer.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/core/keys/BXKeyRow.h"
 #include "framework/ui/database/BXUIDatabase.h"
 #include "framework/ui/service/BXUIService.h"
@@ -64,6 +65,7 @@ class HudTest : public ::testing::Test, public StoreFixture {
 
   // Binds and injects the services, then runs the turns their set-up waits for.
   void StartServices(std::shared_ptr<CraftResourcesDatabase> resources = MakeCraftResourcesDatabase()) {
+    brevix::BindEngineModule(container_, tweens_);
     container_.Bind(std::move(resources));
     container_.Bind(MakeCraftToolsDatabase());
     container_.Bind(MakeBackpackDatabase());

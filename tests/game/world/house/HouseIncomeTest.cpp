@@ -5,6 +5,7 @@
 
 #include "Fakes.h"
 #include "WorldFixture.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/entities/BXEntityMappingService.h"
 #include "framework/pools/IBXPoolsService.h"
 #include "game/data/generated/AnimatorHashStrings.h"
@@ -83,6 +84,7 @@ class HouseIncomeTest : public WorldFixture, public game::testing::StoreFixture 
   static constexpr int kFramesPerSecond = 64;
 
   HouseIncomeTest() {
+    brevix::BindEngineModule(Container(), tweens_);
     Container().Bind(game::testing::MakeCraftResourcesDatabase());
     Container().Bind(Save());
     Container().Bind(std::make_shared<SaveControllerService>());
@@ -159,7 +161,7 @@ TEST_F(HouseIncomeTest, ANewlyBuiltHouseThrowsItsFirstBatchAtOnceOneCoinAQuarter
   EXPECT_EQ(Piled(), 0);
   Frames(16);
   ASSERT_EQ(Piled(), 1) << "the first coin 0.25 s after the batch began";
-  EXPECT_EQ(pool_->keys.front(), BXPrefabs::Craft_Resource__Money);
+  EXPECT_EQ(pool_->keys.front(), BXPrefabs::Craft_Resource_Money);
   EXPECT_TRUE(animator_->triggers[AnimatorHashStrings::Throw_Money_t]);
   const Entity first = pool_->coins[0];
   EXPECT_TRUE(World().GetPool<IgnoreSorting>().Has(first));

@@ -8,6 +8,7 @@
 #include "Fakes.h"
 #include "WorldFixture.h"
 #include "framework/core/events/BXEventsService.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "game/data/generated/BXEvents.h"
 #include "game/services/CraftResourcesService.h"
 #include "game/services/GameTaskService.h"
@@ -44,6 +45,7 @@ constexpr int kRideFrames = 64;
 class LiftFixture : public WorldFixture, public game::testing::StoreFixture {
  protected:
   LiftFixture() {
+    brevix::BindEngineModule(Container(), tweens_);
     auto events = std::make_shared<brevix::BXEventsService>();
     events_ = events.get();
     Container().Bind<brevix::IBXEventsService>(events);
@@ -256,7 +258,7 @@ class PortalSystemTest : public LiftFixture {
  protected:
   PortalSystemTest() {
     AddList<PortalSystem>(ListStage::Frame);
-    events_->AddListener<>(BXEvents::Other__Next_Level, [this](const brevix::BXEvent&) { ++sent_; });
+    events_->AddListener<>(BXEvents::Other_Next_Level, [this](const brevix::BXEvent&) { ++sent_; });
   }
 
   void MakePortal(int level, bool built) {

@@ -1,0 +1,603 @@
+#include "game/automation/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <glm/geometric.hpp>
+#include <span>
+
+#include "framework/core/context/BXContextRoot.h"
+#include "framework/core/injection/BXContainer.h"
+#include "framework/entities/BXEntity.h"
+#include "framework/entities/IBXWorldsService.h"
+#include "framework/entities/ReferenceComponents.h"
+#include "game/data/generated/BXTags.h"
+#include "game/services/CraftResourcesService.h"
+#include "game/services/PlayerService.h"
+#include "game/world/buildings/UpgradeRules.h"
+#include "game/world/components/CameraRef.h"
+#include "game/world/components/CraftResourcePoint.h"
+#include "game/world/components/CraftResourcePointEmpty.h"
+#include "game/world/components/EnergyLimit.h"
+#include "game/world/components/GameTasksContainer.h"
+#include "game/world/components/InteractionZone.h"
+#include "game/world/components/Player.h"
+#include "game/world/components/Station.h"
+#include "game/world/components/StationWheel.h"
+#include "game/world/components/UpgradableBuilding.h"
+#include "game/world/player/JoystickView.h"
+#include "game/world/tasks/GameTaskRecords.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+
+namespace game {
+
+using platform::Vec2;
+using platform::Vec3;
+using platform::ecs::Entity;
+
+namespace {
+
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+// The plateau's floor is six units up; anything above half of it is up there.
+constexpr float kUpperFloorHeight = 3.0f;
+// How far from a tree or rock the bot stands: inside its zone, outside its obstacle.
+constexpr float kCraftDistance = 1.1f;
+// A planned path is planned again after this many frames, as obstacles come and go.
+constexpr std::int64_t kPathFrames = 32;
+
+float GroundDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+const brevix::BXTag& ToolFor(const brevix::BXTag& resource) {
+  return resource == BXTags::Resource_Rock.Get() ? BXTags::CraftTool_Pickaxe.Get() : BXTags::CraftTool_Axe.Get();
+}
+
+platform::GameObject* FindNamed(const platform::GameObject& root, const std::string& name) {
+  if (root.Name() == name) return const_cast<platform::GameObject*>(&root);
+  for (const platform::GameObject* child : root.Children()) {
+    if (platform::GameObject* found = FindNamed(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(platform::Engine& engine, platform::ui::EventSystem& events, int runs)
+    : engine_(&engine), events_(&events), runs_(runs) {
+  inputStage_ = engine.AddStageHandler(platform::Stage::Input, [this] { PlayFrame(); });
+}
+
+std::string AutoPlayer::Where() const {
+  char place[96];
+  std::snprintf(place, sizeof place, "(%.1f, %.1f, %.1f)", position_.x, position_.y, position_.z);
+  return "playthrough " + std::to_string(RunsDone() + 1) + ", task " + std::to_string(taskIndex_ + 1) + " of " +
+         std::to_string(taskCount_) + " \"" + taskName_ + "\", player at " + place + ", " +
+         (goalWhat_.empty() ? std::string("waiting") : goalWhat_);
+}
+
+void AutoPlayer::PlayFrame() {
+  if (Finished()) return;
+  if (tapping_) {
+    events_->PointerUp(pointer_);
+    tapping_ = false;
+    return;
+  }
+  if (!Observe()) {
+    Release();
+    return;
+  }
+  ++runFrame_;
+  CheckProgress();
+  if (failed_) return;
+  if (HandlePopup()) return;
+  const std::optional<Goal> goal = Decide();
+  if (!goal) {
+    Release();
+    goalWhat_.clear();
+    return;
+  }
+  goalWhat_ = goal->what;
+  Walk(*goal);
+}
+
+// Reads the level as the screen shows it; false while no level is in play.
+bool AutoPlayer::Observe() {
+  brevix::IBXContainer* container = brevix::BXContextRoot::Container();
+  if (container == nullptr) return false;
+  auto* worlds = container->Resolve<brevix::IBXWorldsService>();
+  wallet_ = container->Resolve<CraftResourcesService>();
+  player_ = container->Resolve<PlayerService>();
+  if (worlds == nullptr || wallet_ == nullptr || player_ == nullptr) return false;
+  world_ = &worlds->Default();
+
+  const auto& players = world_->Filter<Player, brevix::TransformRef>().End();
+  const auto& tasks = world_->Filter<GameTasksContainer>().End();
+  const bool inPlay = !players.Empty() && !tasks.Empty();
+  if (!inPlay) {
+    // Between the portal and the reloaded level: the playthrough is over.
+    if (chainEnded_) {
+      runFrames_.push_back(runFrame_);
+      std::printf("Timberstone: playthrough %d reached the portal in %lld frames\n", RunsDone(),
+                  static_cast<long long>(runFrame_));
+      std::fflush(stdout);
+      chainEnded_ = false;
+      reportedTasks_ = 0;
+      taskIndex_ = 0;
+      runFrame_ = 0;
+      framesWithoutProgress_ = 0;
+      servedZone_ = -1;
+      gatheringFor_.reset();
+    }
+    return false;
+  }
+  playerEntity_ = *players.First();
+  tasksEntity_ = *tasks.First();
+  const platform::Transform* body = world_->GetPool<brevix::TransformRef>().Get(playerEntity_).instance.Get();
+  if (body == nullptr) return false;
+  position_ = body->Position();
+  const GameTasksContainer& chain = world_->GetPool<GameTasksContainer>().Get(tasksEntity_);
+  // Each task the chain moves past is reported once, in the order it is done.
+  if (reportedTasks_ < 0) reportedTasks_ = chain.currentTaskIndex;
+  for (int done = reportedTasks_; done < chain.currentTaskIndex && done < static_cast<int>(chain.gameTasks.size());
+       ++done) {
+    std::printf("Timberstone: task %d \"%s\" done at frame %lld\n", done + 1,
+                chain.gameTasks[static_cast<std::size_t>(done)]->GetTaskDescription().c_str(),
+                static_cast<long long>(runFrame_));
+  }
+  reportedTasks_ = std::max(reportedTasks_, chain.currentTaskIndex);
+  std::fflush(stdout);
+  taskIndex_ = chain.currentTaskIndex;
+  taskCount_ = static_cast<int>(chain.gameTasks.size());
+  const bool ended = taskIndex_ >= taskCount_;
+  taskName_ = ended ? "the portal" : chain.gameTasks[static_cast<std::size_t>(taskIndex_)]->GetTaskDescription();
+  if (ended) chainEnded_ = true;
+  if (chainEnded_ && !ended) {
+    // The level came back at its first task: the portal's reset and reload happened between two frames.
+    runFrames_.push_back(runFrame_);
+    std::printf("Timberstone: playthrough %d reached the portal in %lld frames\n", RunsDone(),
+                static_cast<long long>(runFrame_));
+    std::fflush(stdout);
+    chainEnded_ = false;
+    reportedTasks_ = 0;
+    taskIndex_ = 0;
+    runFrame_ = 0;
+    servedZone_ = -1;
+    gatheringFor_.reset();
+    return false;
+  }
+  return true;
+}
+
+void AutoPlayer::CheckProgress() {
+  // Everything the bot can move forward: the chain, the wallet, the buildings' payments and levels.
+  std::int64_t signature = taskIndex_ * 1000003LL;
+  signature += world_->GetPool<GameTasksContainer>().Get(tasksEntity_).currentTaskProgress * 7919LL;
+  signature += Count(BXTags::Resource_Wood) * 31LL + Count(BXTags::Resource_Rock) * 37LL +
+               Count(BXTags::Resource_Money) * 41LL;
+  for (const Entity entity : world_->Filter<UpgradableBuilding>().End()) {
+    const UpgradableBuilding& building = world_->GetPool<UpgradableBuilding>().Get(entity);
+    signature += building.currentLevel * 104729LL;
+    for (const auto& [tag, paid] : building.currentResourceCounts) signature += paid * 43LL;
+  }
+  signature += static_cast<std::int64_t>(position_.y > kUpperFloorHeight) * 15485863LL;
+  if (signature != progressSignature_) {
+    progressSignature_ = signature;
+    framesWithoutProgress_ = 0;
+    return;
+  }
+  if (++framesWithoutProgress_ >= kStuckFrames) {
+    Fail("no progress for " + std::to_string(kStuckFrames) + " frames");
+  }
+}
+
+void AutoPlayer::Fail(const std::string& why) {
+  failed_ = true;
+  Release();
+  platform::Log::Error("Autoplay is stuck: " + why + " at " + Where());
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::Decide() {
+  const GameTasksContainer& chain = world_->GetPool<GameTasksContainer>().Get(tasksEntity_);
+  std::optional<Goal> goal = taskIndex_ >= taskCount_
+                                 ? RideAndEnterPortal()
+                                 : DecideTask(*chain.gameTasks[static_cast<std::size_t>(taskIndex_)]);
+  if (!goal) return goal;
+  // The other floor is reached only by the lift.
+  const bool up = position_.y > kUpperFloorHeight;
+  if (up != wasUp_) leavingLift_ = true;
+  wasUp_ = up;
+  if ((goal->place.y > kUpperFloorHeight) == up || goal->reach > 1e8f) return goal;
+  const platform::GameObject* zone = nullptr;
+  for (const platform::Scene* scene : engine_->LoadedScenes()) {
+    if (const platform::GameObject* lift = scene->FindRoot("Lift")) zone = FindNamed(*lift, "Ride Zone");
+  }
+  if (zone == nullptr) return goal;
+  const auto* box = zone->GetBehaviour<platform::BoxCollider>();
+  Vec3 ride = zone->GetTransform().TransformPoint(box != nullptr ? box->Center() : Vec3(0.0f));
+  ride.y = position_.y;
+  // Where the lift's zone meets this floor's mesh: the deck stands beside the plateau, not on it.
+  if (auto* navigation = platform::navigation::NavigationWorld::Find(*engine_)) {
+    if (const auto nearest = navigation->FindNearest(ride, Vec3(3.0f, 1.0f, 3.0f))) ride = nearest->position;
+  }
+  const std::string what = "riding the lift " + std::string(up ? "down" : "up") + " for " + goal->what;
+  // Just carried here: the zone admits again only after the rider has left it.
+  if (leavingLift_) {
+    if (GroundDistance(ride, position_) < 3.0f) {
+      Vec3 out = position_ - ride;
+      out.y = 0.0f;
+      out = glm::length(out) > 1e-3f ? glm::normalize(out) : Vec3(0.0f, 0.0f, up ? 1.0f : -1.0f);
+      return Goal{ride + out * 3.5f, 0.3f, "stepping off the lift before " + what};
+    }
+    leavingLift_ = false;
+  }
+  if (GroundDistance(ride, position_) < 0.4f) return Goal{position_, 1e9f, what};
+  return Goal{ride, 0.3f, what};
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::DecideTask(const IGameTask& task) {
+  const int progress = world_->GetPool<GameTasksContainer>().Get(tasksEntity_).currentTaskProgress;
+  if (const auto* collect = dynamic_cast<const CollectResourceGameTask*>(&task)) {
+    return Gather(collect->resourceTag, collect->targetCount - progress + Count(collect->resourceTag));
+  }
+  if (const auto* build = dynamic_cast<const BuildGameTask*>(&task)) {
+    const auto building = BuildingOf(build->buildingObject.Get());
+    if (!building) return std::nullopt;
+    return PayInto(*building);
+  }
+  if (const auto* upgrade = dynamic_cast<const UpgradeBuildingGameTask*>(&task)) {
+    const auto building = BuildingOf(upgrade->buildingObject.Get());
+    if (!building) return std::nullopt;
+    return PayInto(*building);
+  }
+  if (const auto* sell = dynamic_cast<const SellResourceGameTask*>(&task)) {
+    const int wanted = std::min(sell->targetCount - progress, Count(sell->resourceTag) + BackpackRoom());
+    if (Count(sell->resourceTag) < wanted) return Gather(sell->resourceTag, wanted);
+    for (const Entity entity : world_->Filter<UpgradableBuilding>().End()) {
+      const auto* object = world_->GetPool<brevix::SceneObjectRef>().Find(entity);
+      if (object != nullptr && object->instance && object->instance->Name() == "Seller Hut") {
+        return VisitZone(entity, Popup::Selling, "selling at the seller");
+      }
+    }
+    return std::nullopt;
+  }
+  int price = 0;
+  if (dynamic_cast<const UpgradeBackpackGameTask*>(&task) != nullptr) {
+    price = player_->GetBackpackUpgradeData(player_->GetBackpackLevel() + 1).Price();
+  } else if (const auto* tool = dynamic_cast<const UpgradeCraftToolGameTask*>(&task)) {
+    price = player_->GetCraftToolUpgradeData(tool->craftToolTag, player_->GetCraftToolLevel(tool->craftToolTag) + 1)
+                .Price();
+  } else {
+    return std::nullopt;
+  }
+  if (Count(BXTags::Resource_Money) < price) return EarnMoney(price);
+  for (const Entity entity : world_->Filter<UpgradableBuilding>().End()) {
+    const auto* object = world_->GetPool<brevix::SceneObjectRef>().Find(entity);
+    if (object != nullptr && object->instance && object->instance->Name() == "Upgrade Hut") {
+      return VisitZone(entity, Popup::Upgrade, "buying at the upgrade hut");
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::Gather(const brevix::BXTag& resource, int wanted) {
+  const int target = std::min(wanted, Count(resource) + BackpackRoom());
+  if (Count(resource) >= target) return std::nullopt;
+  const brevix::BXTag& tool = ToolFor(resource);
+  auto& points = world_->GetPool<CraftResourcePoint>();
+  const auto* empty = world_->FindPool<CraftResourcePointEmpty>();
+  std::optional<Vec3> best;
+  for (const Entity entity : world_->Filter<CraftResourcePoint, brevix::TransformRef>().End()) {
+    if (!(points.Get(entity).craftToolTag == tool)) continue;
+    if (empty != nullptr && empty->Has(entity)) continue;
+    const platform::Transform* at = world_->GetPool<brevix::TransformRef>().Get(entity).instance.Get();
+    if (at == nullptr) continue;
+    const Vec3 place = at->Position();
+    if (!best || GroundDistance(place, position_) < GroundDistance(*best, position_)) best = place;
+  }
+  if (!best) return Goal{position_, 1e9f, "waiting for a " + resource.Name() + " point to grow back"};
+  Vec3 away = position_ - *best;
+  away.y = 0.0f;
+  const float length = glm::length(away);
+  away = length > 1e-3f ? away / length : Vec3(0.0f, 0.0f, -1.0f);
+  // Once beside the point the bot stands still and the crafting does the rest.
+  if (GroundDistance(*best, position_) <= kCraftDistance + 0.3f) {
+    return Goal{position_, 1e9f, "gathering " + resource.Name()};
+  }
+  return Goal{*best + away * kCraftDistance, 0.25f, "walking to gather " + resource.Name()};
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::PayInto(Entity building) {
+  UpgradableBuilding& record = world_->GetPool<UpgradableBuilding>().Get(building);
+  const auto* limit = world_->FindPool<EnergyLimit>();
+  if (limit != nullptr && limit->Has(building) &&
+      player_->GetCurrentEnergyCount() < limit->Get(building).energyLimitValue) {
+    const auto source = EnergySource();
+    if (!source) return std::nullopt;
+    return PayInto(*source);
+  }
+  const std::span<const UpgradePriceData> prices = NextLevelPrices(record);
+  // What is owed and carried is paid first; then a trip for the largest debt.
+  const UpgradePriceData* largest = nullptr;
+  int largestOwed = 0;
+  for (const UpgradePriceData& entry : prices) {
+    const int owed = OwedUnits(record, entry);
+    if (owed <= 0) continue;
+    if (Count(entry.resourceTag) > 0 &&
+        !(gatheringFor_ && Count(entry.resourceTag) < std::min(owed, BackpackRoom() + Count(entry.resourceTag)))) {
+      return VisitZone(building, Popup::None,
+                       "paying " + entry.resourceTag.Name() + " into " +
+                           world_->GetPool<brevix::SceneObjectRef>().Get(building).instance->Name());
+    }
+    if (owed > largestOwed) {
+      largest = &entry;
+      largestOwed = owed;
+    }
+  }
+  if (largest == nullptr) return std::nullopt;
+  gatheringFor_ = 1;
+  std::optional<Goal> trip =
+      Gather(largest->resourceTag, std::min(largestOwed, Count(largest->resourceTag) + BackpackRoom()));
+  if (!trip) {
+    gatheringFor_.reset();
+    return VisitZone(building, Popup::None, "paying " + largest->resourceTag.Name());
+  }
+  return trip;
+}
+
+std::optional<Entity> AutoPlayer::EnergySource() const {
+  // A wheel of the station open for payment, else the station itself.
+  const auto* wheels = world_->FindPool<StationWheel>();
+  std::optional<Entity> station;
+  for (const Entity entity : world_->Filter<UpgradableBuilding>().End()) {
+    UpgradableBuilding& record = world_->GetPool<UpgradableBuilding>().Get(entity);
+    if (NextLevelPrices(record).empty()) continue;
+    const bool wheel = wheels != nullptr && wheels->Has(entity);
+    if (wheel && record.currentLevel > 0) return entity;
+    const auto* stations = world_->FindPool<Station>();
+    if (stations != nullptr && stations->Has(entity)) station = entity;
+  }
+  return station;
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::EarnMoney(int price) {
+  const int wood = Count(BXTags::Resource_Wood);
+  const int needed = (price - Count(BXTags::Resource_Money) + 1) / 2;
+  if (wood < std::min(needed, wood + BackpackRoom()) && (gatheringFor_ || wood == 0)) {
+    gatheringFor_ = 1;
+    std::optional<Goal> trip = Gather(BXTags::Resource_Wood, std::min(needed, wood + BackpackRoom()));
+    if (trip) return trip;
+  }
+  gatheringFor_.reset();
+  for (const Entity entity : world_->Filter<UpgradableBuilding>().End()) {
+    const auto* object = world_->GetPool<brevix::SceneObjectRef>().Find(entity);
+    if (object != nullptr && object->instance && object->instance->Name() == "Seller Hut") {
+      return VisitZone(entity, Popup::Selling, "selling for money");
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::VisitZone(Entity owner, Popup, const std::string& what) {
+  const Vec3 place = ZonePlace(owner);
+  if (servedZone_ == owner) {
+    // Out of the zone and back in again opens its popup again.
+    if (GroundDistance(place, position_) < 3.0f) {
+      Vec3 out = position_ - place;
+      out.y = 0.0f;
+      out = glm::length(out) > 1e-3f ? glm::normalize(out) : Vec3(0.0f, 0.0f, -1.0f);
+      return Goal{place + out * 3.5f, 0.3f, "leaving the zone of " + what};
+    }
+    servedZone_ = -1;
+  }
+  if (GroundDistance(place, position_) < 0.45f) return Goal{position_, 1e9f, what};
+  return Goal{place, 0.3f, what};
+}
+
+Vec3 AutoPlayer::ZonePlace(Entity owner) const {
+  const auto* object = world_->GetPool<brevix::SceneObjectRef>().Find(owner);
+  if (object == nullptr || !object->instance) return position_;
+  const platform::GameObject& root = *object->instance;
+  if (const auto* box = root.GetBehaviour<platform::BoxCollider>()) {
+    return root.GetTransform().TransformPoint(box->Center());
+  }
+  if (const auto* sphere = root.GetBehaviour<platform::SphereCollider>()) {
+    return root.GetTransform().TransformPoint(sphere->Center());
+  }
+  return root.GetTransform().Position();
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::RideAndEnterPortal() {
+  for (const platform::Scene* scene : engine_->LoadedScenes()) {
+    const bool up = position_.y > kUpperFloorHeight;
+    const platform::GameObject* lift = scene->FindRoot("Lift");
+    const platform::GameObject* portal = scene->FindRoot("Portal Gate");
+    if (lift == nullptr || portal == nullptr) continue;
+    const platform::GameObject* zone = FindNamed(*(up ? portal : lift), up ? "Portal Zone" : "Ride Zone");
+    if (zone == nullptr) continue;
+    const auto* box = zone->GetBehaviour<platform::BoxCollider>();
+    const Vec3 place = zone->GetTransform().TransformPoint(box != nullptr ? box->Center() : Vec3(0.0f));
+    if (GroundDistance(place, position_) < 0.4f) return Goal{position_, 1e9f, up ? "in the portal" : "riding the lift"};
+    return Goal{place, 0.3f, up ? "walking into the portal" : "walking onto the lift"};
+  }
+  return std::nullopt;
+}
+
+std::optional<Entity> AutoPlayer::BuildingOf(const platform::GameObject* object) const {
+  if (object == nullptr) return std::nullopt;
+  const auto* entity = object->GetBehaviour<brevix::BXEntity>();
+  if (entity == nullptr) return std::nullopt;
+  const Entity id = entity->PackedEntity().id;
+  if (!world_->GetPool<UpgradableBuilding>().Has(id)) return std::nullopt;
+  return id;
+}
+
+int AutoPlayer::Count(const brevix::BXTag& resource) const { return wallet_->GetResourceCount(resource); }
+
+int AutoPlayer::BackpackRoom() const {
+  const int capacity = player_->GetBackpackUpgradeData(player_->GetBackpackLevel()).Capacity();
+  return std::max(0, capacity - Count(BXTags::Resource_Wood) - Count(BXTags::Resource_Rock));
+}
+
+// ---- the finger ----
+
+void AutoPlayer::Walk(const Goal& goal) {
+  if (GroundDistance(goal.place, position_) <= goal.reach) {
+    Release();
+    return;
+  }
+  auto* navigation = platform::navigation::NavigationWorld::Find(*engine_);
+  if (navigation == nullptr) return;
+  if (++pathAge_ >= kPathFrames || glm::length(goal.place - pathGoal_) > 0.2f || path_.empty()) {
+    path_ = navigation->FindPath(position_, goal.place, Vec3(2.0f, 4.0f, 2.0f));
+    pathGoal_ = goal.place;
+    pathAge_ = 0;
+  }
+  // The first corner not yet reached is where the joystick points.
+  while (!path_.empty() && GroundDistance(path_.front(), position_) < 0.2f) path_.erase(path_.begin());
+  Vec3 toward = path_.empty() ? goal.place : path_.front();
+  toward -= position_;
+  toward.y = 0.0f;
+  if (glm::length(toward) < 1e-3f) {
+    Release();
+    return;
+  }
+  Steer(glm::normalize(toward));
+}
+
+void AutoPlayer::Steer(Vec3 direction) {
+  JoystickView* joystick = FindJoystick();
+  if (joystick == nullptr) return;
+  // The inverse of the movement's turn by the camera's yaw.
+  const float yaw = CameraYaw();
+  const float cosine = std::cos(yaw);
+  const float sine = std::sin(yaw);
+  const Vec2 push(direction.x * cosine - direction.z * sine, direction.x * sine + direction.z * cosine);
+  if (!pressed_) {
+    const auto* area = joystick->GetGameObject().GetBehaviour<platform::ui::RectTransform>();
+    pointer_ = area->WorldRect().Center();
+    events_->PointerDown(pointer_);
+    pressed_ = true;
+  }
+  const platform::ui::RectTransform& base = *joystick->background;
+  const float scale = platform::ui::Canvas::Of(joystick->GetGameObject())->ScaleFactor();
+  pointer_ = Vec2(base.GetTransform().Position()) + push * base.Size() * 0.5f * scale;
+  events_->PointerMove(pointer_);
+}
+
+void AutoPlayer::Release() {
+  if (!pressed_) return;
+  events_->PointerUp(pointer_);
+  pressed_ = false;
+}
+
+void AutoPlayer::Tap(const platform::GameObject& button) {
+  const auto* rect = button.GetBehaviour<platform::ui::RectTransform>();
+  if (rect == nullptr) return;
+  Release();
+  pointer_ = rect->WorldRect().Center();
+  events_->PointerDown(pointer_);
+  tapping_ = true;
+}
+
+AutoPlayer::Popup AutoPlayer::OpenPopup() const {
+  auto open = [this](const char* name) {
+    const platform::GameObject* popup = FindUi("Popups", name);
+    if (popup == nullptr || !popup->ActiveInHierarchy()) return false;
+    const auto* group = popup->GetBehaviour<platform::ui::CanvasGroup>();
+    return group == nullptr || (group->Interactable() && group->BlocksRaycasts() && group->Alpha() > 0.99f);
+  };
+  if (open("Selling Popup")) return Popup::Selling;
+  if (open("Upgrade Popup")) return Popup::Upgrade;
+  return Popup::None;
+}
+
+// Serves an open popup: what the current task needs, then the close button. True while a popup is up.
+bool AutoPlayer::HandlePopup() {
+  const Popup popup = OpenPopup();
+  if (popup == Popup::None) {
+    closing_ = false;
+    popupFrames_ = 0;
+    return false;
+  }
+  Release();
+  // The zone that opened it is the one the player stands in.
+  std::optional<Entity> zone;
+  for (const Entity entity : world_->Filter<UpgradableBuilding>().End()) {
+    if (GroundDistance(ZonePlace(entity), position_) < 2.0f) zone = entity;
+  }
+  if (zone) servedZone_ = *zone;
+  // A popup's panel is still moving in for a moment after it starts taking taps.
+  if (++popupFrames_ < kPopupSettleFrames) return true;
+  const std::string panel = popup == Popup::Selling ? "Selling Popup" : "Upgrade Popup";
+  if (!closing_) {
+    closing_ = true;
+    if (popup == Popup::Selling) {
+      if (platform::GameObject* button = FindUi("Selling Popup", "Sell All")) Tap(*button);
+      return true;
+    }
+    const GameTasksContainer& chain = world_->GetPool<GameTasksContainer>().Get(tasksEntity_);
+    if (taskIndex_ < taskCount_) {
+      const IGameTask& task = *chain.gameTasks[static_cast<std::size_t>(taskIndex_)];
+      std::string row;
+      if (dynamic_cast<const UpgradeBackpackGameTask*>(&task) != nullptr) row = "Backpack Row";
+      if (const auto* tool = dynamic_cast<const UpgradeCraftToolGameTask*>(&task)) {
+        row = tool->craftToolTag == BXTags::CraftTool_Pickaxe.Get() ? "Pickaxe Row" : "Axe Row";
+      }
+      if (!row.empty()) {
+        if (const platform::GameObject* rowObject = FindUi("Upgrade Popup", row)) {
+          if (platform::GameObject* buy = FindNamed(*rowObject, "Buy")) {
+            Tap(*buy);
+            return true;
+          }
+        }
+      }
+    }
+  }
+  if (platform::GameObject* close = FindUi(panel, "Close")) Tap(*close);
+  return true;
+}
+
+platform::GameObject* AutoPlayer::FindUi(const std::string& parent, const std::string& name) const {
+  for (const platform::Scene* scene : engine_->LoadedScenes()) {
+    for (const platform::GameObject* root : scene->RootObjects()) {
+      const platform::GameObject* under = FindNamed(*root, parent);
+      if (under == nullptr) continue;
+      if (platform::GameObject* found = FindNamed(*under, name)) return found;
+    }
+  }
+  return nullptr;
+}
+
+JoystickView* AutoPlayer::FindJoystick() const {
+  for (const platform::Scene* scene : engine_->LoadedScenes()) {
+    for (const platform::GameObject* root : scene->RootObjects()) {
+      for (JoystickView* view : root->GetBehavioursInChildren<JoystickView>()) {
+        if (view->HasStarted() && view->IsActiveAndEnabled() && view->background &&
+            view->GetGameObject().GetBehaviour<platform::ui::RectTransform>() != nullptr &&
+            platform::ui::Canvas::Of(view->GetGameObject()) != nullptr) {
+          return view;
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+float AutoPlayer::CameraYaw() const {
+  for (const Entity entity : world_->Filter<CameraRef, brevix::TransformRef>().End()) {
+    const platform::Transform* camera = world_->GetPool<brevix::TransformRef>().Get(entity).instance.Get();
+    if (camera != nullptr) return camera->EulerAngles().y * kDegreesToRadians;
+  }
+  return 0.0f;
+}
+
+}  // namespace game

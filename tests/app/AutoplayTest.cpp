@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+#include "tests/support/TempFolder.h"
+
+namespace app::testing {
+namespace {
+
+using platform::testing::TempFolder;
+
+std::string Autoplay(const TempFolder& folder, const std::string& frames) {
+  return "--headless --autoplay --frames " + frames + " --data-dir " + Quoted(folder.Path().string());
+}
+
+// Level 1's tasks the bot gets done on a fresh data folder, in the chain's order.
+const std::vector<std::string> kTasksDone = {
+    "task 1 \"Collect 10 wood\" done",
+    "task 2 \"Build the seller\" done",
+    "task 3 \"Sell 5 wood\" done",
+    "task 4 \"Build the workshop\" done",
+    "task 5 \"Build the upgrade hut\" done",
+    "task 6 \"Upgrade the backpack\" done",
+    "task 7 \"Upgrade the backpack again\" done",
+    "task 8 \"Upgrade the workshop\" done",
+    "task 9 \"Build the watermill\" done",
+    "task 10 \"Build the bridge\" done",
+    "task 11 \"Build the lift\" done",
+};
+
+// The bot plays a fresh level through the chain with the player's input only:
+// every task is reported once, in order, within the frames the measured run
+// takes (15,400 frames to the lift) with a fifth to spare.
+TEST(AutoplayTest, PlaysTheTasksOfLevelOneInOrderWithinItsFrameBudget) {
+  const TempFolder data("ts-autoplay");
+  const ProgramRun run = RunGame(Autoplay(data, "18500"));
+  std::size_t from = 0;
+  for (const std::string& task : kTasksDone) {
+    const std::size_t at = run.output.find(task, from);
+    ASSERT_NE(at, std::string::npos) << "missing or out of order: " << task << "\n" << run.output;
+    from = at + task.size();
+  }
+  EXPECT_EQ(run.output.find("task 12 \"Build the portal gate\" done"), std::string::npos) << run.output;
+  // Out of frames on the portal gate: a failure that says where the bot was.
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("autoplay ran out of frames after 0 playthroughs, at playthrough 1, task 12 of 12 "
+                            "\"Build the portal gate\", player at ("),
+            std::string::npos)
+      << run.output;
+}
+
+struct BadAutoplay {
+  const char* name;
+  const char* arguments;  // after the data folder
+  int exitCode;
+  const char* says;
+};
+
+void PrintTo(const BadAutoplay& bad, std::ostream* out) { *out << bad.name; }
+
+class BadAutoplayTest : public ::testing::TestWithParam<BadAutoplay> {};
+
+TEST_P(BadAutoplayTest, StopsWithAClearLineAndItsExitCode) {
+  const TempFolder data("ts-autoplay");
+  const ProgramRun run = RunGame("--headless --data-dir " + Quoted(data.Path().string()) + " " + GetParam().arguments);
+  EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.output;
+  EXPECT_NE(run.output.find(GetParam().says), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadAutoplayTest,
+    ::testing::Values(BadAutoplay{"no playthroughs", "--autoplay 0", 2, "--autoplay needs a positive whole number"},
+                      BadAutoplay{"a count that is not a number", "--autoplay many", 2,
+                                  "--autoplay needs a positive whole number, got \"many\""},
+                      BadAutoplay{"frames out before the level is up", "--autoplay 2 --frames 30", 1,
+                                  "autoplay ran out of frames after 0 playthroughs, at playthrough 1"},
+                      BadAutoplay{"frames out in the first task", "--frames 300 --autoplay", 1,
+                                  "task 1 of 12 \"Collect 10 wood\""}));
+
+}  // namespace
+}  // namespace app::testing
