@@ -24,8 +24,8 @@
 namespace game::testing {
 namespace {
 
-const brevix::BXTag& kWood = BXTags::Resource__Wood;
-const brevix::BXTag& kRock = BXTags::Resource__Rock;
+const brevix::BXTag& kWood = BXTags::Resource_Wood;
+const brevix::BXTag& kRock = BXTags::Resource_Rock;
 
 // Each tree and rock gives four units before it falls, so the workshop is
 // priced here at what one tree and one rock give (level 1) and one more tree
@@ -67,11 +67,11 @@ class WorkshopTest : public LevelFixture {
     builds_ = 0;
     upgrades_.clear();
     auto* events = container_->Resolve<brevix::IBXEventsService>();
-    GameEvents::GameTask__UpdateBuildTask.AddListener(
+    GameEvents::GameTask_UpdateBuildTask.AddListener(
         *events, [this](const brevix::BXEvent&, platform::GameObject* const& building) {
           if (building == &Root("Workshop")) ++builds_;
         });
-    GameEvents::GameTask__UpdateUpgradeBuildingTask.AddListener(
+    GameEvents::GameTask_UpdateUpgradeBuildingTask.AddListener(
         *events, [this](const brevix::BXEvent&, platform::GameObject* const& building, const int& level) {
           if (building == &Root("Workshop")) upgrades_.push_back(level);
         });
