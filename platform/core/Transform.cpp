@@ -12,6 +12,7 @@ Transform* Transform::Parent() const {
 }
 
 std::uint64_t Transform::changeCount_ = 0;
+std::uint64_t Transform::watchedChangeCount_ = 0;
 
 void Transform::MarkChanged() {
   if (stale_) return;

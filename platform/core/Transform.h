@@ -64,6 +64,12 @@ class Transform {
   [[nodiscard]] std::uint64_t Version() const { return version_; }
   // Grows whenever any transform's world pose may have changed.
   [[nodiscard]] static std::uint64_t ChangeCount() { return changeCount_; }
+  // A watched transform is one whose own local values something derives a
+  // result from (the canvas layout reads its elements'), so that reader can
+  // tell a change of those from the world moving around it.
+  void SetWatched(bool watched) { watched_ = watched; }
+  // Grows whenever a watched transform's own local values change.
+  [[nodiscard]] static std::uint64_t WatchedChangeCount() { return watchedChangeCount_; }
 
   // Marks this transform and every one under it stale; the hierarchy calls it on a re-parent.
   void MarkChanged();
@@ -79,6 +85,7 @@ class Transform {
   void Assign(Value& field, const Value& value) {
     if (field == value) return;
     field = value;
+    if (watched_) ++watchedChangeCount_;
     MarkChanged();
   }
   [[nodiscard]] const WorldPose& World() const {
@@ -98,7 +105,9 @@ class Transform {
   mutable WorldPose world_;
   mutable Mat4 matrix_{1.0f};
   std::uint64_t version_ = 0;
+  bool watched_ = false;
   static std::uint64_t changeCount_;
+  static std::uint64_t watchedChangeCount_;
 };
 
 }  // namespace platform

@@ -39,39 +39,46 @@ class Canvas : public Behaviour {
 
   [[nodiscard]] RenderMode GetRenderMode() const;
   void SetRenderMode(RenderMode mode) {
+    if (renderMode_ == mode) return;
     renderMode_ = mode;
     MarkLayoutChanged();
   }
   // Draw order among the sorted canvases: higher draws later, on top.
   [[nodiscard]] int SortOrder() const;
   void SetSortOrder(int order) {
+    if (sortOrder_ == order) return;
     sortOrder_ = order;
     MarkLayoutChanged();
   }
   [[nodiscard]] bool OverrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool value) {
+    if (overrideSorting_ == value) return;
     overrideSorting_ = value;
     MarkLayoutChanged();
   }
 
   [[nodiscard]] ScaleMode GetScaleMode() const { return scaleMode_; }
   void SetScaleMode(ScaleMode mode) {
+    if (scaleMode_ == mode) return;
     scaleMode_ = mode;
     MarkLayoutChanged();
   }
   [[nodiscard]] Vec2 ReferenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(Vec2 resolution) {
+    if (referenceResolution_ == resolution) return;
     referenceResolution_ = resolution;
     MarkLayoutChanged();
   }
   // 0 matches the width, 1 the height, between blends the two logarithmically.
   [[nodiscard]] float MatchWidthOrHeight() const { return matchWidthOrHeight_; }
   void SetMatchWidthOrHeight(float match) {
+    if (matchWidthOrHeight_ == match) return;
     matchWidthOrHeight_ = match;
     MarkLayoutChanged();
   }
   [[nodiscard]] float ConstantScaleFactor() const { return constantScaleFactor_; }
   void SetConstantScaleFactor(float factor) {
+    if (constantScaleFactor_ == factor) return;
     constantScaleFactor_ = factor;
     MarkLayoutChanged();
   }

@@ -14,13 +14,15 @@ namespace platform::ui {
 namespace {
 
 struct LayoutStamp {
-  std::uint64_t transforms = 0;
+  std::uint64_t elementMoves = 0;
   std::uint64_t objects = 0;
   std::uint64_t settings = 0;
   int width = 0;
   int height = 0;
   bool operator==(const LayoutStamp&) const = default;
 };
+
+std::uint64_t fullPasses = 0;
 
 std::uint64_t& LayoutChanges() {
   static std::uint64_t changes = 0;
@@ -37,19 +39,22 @@ std::vector<std::pair<const Engine*, LayoutStamp>>& LastPasses() {
 
 void MarkLayoutChanged() { ++LayoutChanges(); }
 
+std::uint64_t CanvasLayoutPasses() { return fullPasses; }
+
 void ForgetCanvasLayout(const Engine& engine) {
   std::erase_if(LastPasses(), [&](const auto& pass) { return pass.first == &engine; });
 }
 
 void UpdateCanvasLayout(Engine& engine) {
   const ScreenState& screen = engine.Screen();
-  const LayoutStamp before{Transform::ChangeCount(), GameObject::ChangeCount(), LayoutChanges(), screen.width,
+  const LayoutStamp before{Transform::WatchedChangeCount(), GameObject::ChangeCount(), LayoutChanges(), screen.width,
                            screen.height};
   auto& passes = LastPasses();
   auto last = std::find_if(passes.begin(), passes.end(), [&](const auto& pass) { return pass.first == &engine; });
   if (last != passes.end() && last->second == before) return;
 
   const Vec2 screenSize(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  ++fullPasses;
   static std::vector<Canvas*> canvases;
   Canvas::SortingCanvases(engine, canvases);
   for (Canvas* canvas : canvases) {

@@ -34,7 +34,8 @@ void LayoutGroup::Arrange() const {
   if (!HasOwner()) return;
   const RectTransform* own = GetGameObject().GetBehaviour<RectTransform>();
   if (own == nullptr) return;
-  std::vector<RectTransform*> children;
+  std::vector<RectTransform*>& children = arranged_;
+  children.clear();
   for (const GameObject* child : GetGameObject().Children()) {
     if (!child->ActiveSelf()) continue;
     if (auto* rect = child->GetBehaviour<RectTransform>()) children.push_back(rect);
@@ -49,7 +50,8 @@ void LayoutGroup::Arrange() const {
   const int across = 1 - along;
 
   // Sizes first: stretching across changes no length along the line.
-  std::vector<Vec2> sizes;
+  std::vector<Vec2>& sizes = sizes_;
+  sizes.clear();
   float total = 0.0f;
   for (RectTransform* child : children) {
     Vec2 size = child->Size();

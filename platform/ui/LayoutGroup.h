@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/MathTypes.h"
 #include "platform/ui/CanvasLayout.h"
 
 namespace platform::ui {
+
+class RectTransform;
 
 enum class LayoutAxis { Horizontal, Vertical };
 
@@ -60,6 +63,9 @@ class LayoutGroup : public Behaviour {
   float spacing_ = 0.0f;
   ChildAlignment childAlignment_ = ChildAlignment::UpperLeft;
   bool stretchChildren_ = false;
+  // Kept between arrangements so a steady frame allocates nothing.
+  mutable std::vector<RectTransform*> arranged_;
+  mutable std::vector<Vec2> sizes_;
 
   static const Registered registration_;
 };

@@ -98,6 +98,9 @@ void RectTransform::WriteLocalPosition() {
 }
 
 void RectTransform::ApplyLayout() {
+  // The layout reads this element's local position back (a direct move is
+  // absorbed), so its own moves, and only those, call for a new pass.
+  if (HasOwner()) GetTransform().SetWatched(true);
   AbsorbDirectMove();
   WriteLocalPosition();
 }
@@ -170,8 +173,10 @@ void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
 void RectTransform::SetSize(Vec2 size) { SetSizeDelta(size - (anchorMax_ - anchorMin_) * ParentLocalRect().Size()); }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
+  // Views set their place every frame; only a new place calls for a layout
+  // pass (a direct move it undoes shows as a change of the transform).
+  if (position != anchoredPosition_) MarkLayoutChanged();
   anchoredPosition_ = position;
-  MarkLayoutChanged();
   if (!HasOwner()) return;
   if (ParentRect() == nullptr) {
     Transform& transform = GetTransform();
