@@ -58,7 +58,7 @@ constexpr std::int64_t kPathFrames = 32;
 float GroundDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 const brevix::BXTag& ToolFor(const brevix::BXTag& resource) {
-  return resource == BXTags::Resource__Rock.Get() ? BXTags::CraftTool__Pickaxe.Get() : BXTags::CraftTool__Axe.Get();
+  return resource == BXTags::Resource_Rock.Get() ? BXTags::CraftTool_Pickaxe.Get() : BXTags::CraftTool_Axe.Get();
 }
 
 platform::GameObject* FindNamed(const platform::GameObject& root, const std::string& name) {
@@ -169,8 +169,8 @@ void AutoPlayer::CheckProgress() {
   // Everything the bot can move forward: the chain, the wallet, the buildings' payments and levels.
   std::int64_t signature = taskIndex_ * 1000003LL;
   signature += world_->GetPool<GameTasksContainer>().Get(tasksEntity_).currentTaskProgress * 7919LL;
-  signature += Count(BXTags::Resource__Wood) * 31LL + Count(BXTags::Resource__Rock) * 37LL +
-               Count(BXTags::Resource__Money) * 41LL;
+  signature += Count(BXTags::Resource_Wood) * 31LL + Count(BXTags::Resource_Rock) * 37LL +
+               Count(BXTags::Resource_Money) * 41LL;
   for (const Entity entity : world_->Filter<UpgradableBuilding>().End()) {
     const UpgradableBuilding& building = world_->GetPool<UpgradableBuilding>().Get(entity);
     signature += building.currentLevel * 104729LL;
@@ -266,7 +266,7 @@ std::optional<AutoPlayer::Goal> AutoPlayer::DecideTask(const IGameTask& task) {
   } else {
     return std::nullopt;
   }
-  if (Count(BXTags::Resource__Money) < price) return EarnMoney(price);
+  if (Count(BXTags::Resource_Money) < price) return EarnMoney(price);
   for (const Entity entity : world_->Filter<UpgradableBuilding>().End()) {
     const auto* object = world_->GetPool<brevix::SceneObjectRef>().Find(entity);
     if (object != nullptr && object->instance && object->instance->Name() == "Upgrade Hut") {
@@ -357,11 +357,11 @@ std::optional<Entity> AutoPlayer::EnergySource() const {
 }
 
 std::optional<AutoPlayer::Goal> AutoPlayer::EarnMoney(int price) {
-  const int wood = Count(BXTags::Resource__Wood);
-  const int needed = (price - Count(BXTags::Resource__Money) + 1) / 2;
+  const int wood = Count(BXTags::Resource_Wood);
+  const int needed = (price - Count(BXTags::Resource_Money) + 1) / 2;
   if (wood < std::min(needed, wood + BackpackRoom()) && (gatheringFor_ || wood == 0)) {
     gatheringFor_ = 1;
-    std::optional<Goal> trip = Gather(BXTags::Resource__Wood, std::min(needed, wood + BackpackRoom()));
+    std::optional<Goal> trip = Gather(BXTags::Resource_Wood, std::min(needed, wood + BackpackRoom()));
     if (trip) return trip;
   }
   gatheringFor_.reset();
@@ -432,7 +432,7 @@ int AutoPlayer::Count(const brevix::BXTag& resource) const { return wallet_->Get
 
 int AutoPlayer::BackpackRoom() const {
   const int capacity = player_->GetBackpackUpgradeData(player_->GetBackpackLevel()).Capacity();
-  return std::max(0, capacity - Count(BXTags::Resource__Wood) - Count(BXTags::Resource__Rock));
+  return std::max(0, capacity - Count(BXTags::Resource_Wood) - Count(BXTags::Resource_Rock));
 }
 
 // ---- the finger ----
@@ -538,7 +538,7 @@ bool AutoPlayer::HandlePopup() {
       std::string row;
       if (dynamic_cast<const UpgradeBackpackGameTask*>(&task) != nullptr) row = "Backpack Row";
       if (const auto* tool = dynamic_cast<const UpgradeCraftToolGameTask*>(&task)) {
-        row = tool->craftToolTag == BXTags::CraftTool__Pickaxe.Get() ? "Pickaxe Row" : "Axe Row";
+        row = tool->craftToolTag == BXTags::CraftTool_Pickaxe.Get() ? "Pickaxe Row" : "Axe Row";
       }
       if (!row.empty()) {
         if (const platform::GameObject* rowObject = FindUi("Upgrade Popup", row)) {

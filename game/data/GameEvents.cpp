@@ -15,18 +15,18 @@ GameEventSignature SignatureOf(const GameEvent<A...>& event) {
 
 std::span<const GameEventSignature> GameEvents::All() {
   static const std::array<GameEventSignature, 12> signatures{
-      SignatureOf(UI__ShowResourceConversionPopup),
-      SignatureOf(UI__ShowUpgradePlayerPopup),
-      SignatureOf(UI__UpdateTaskProgress),
-      SignatureOf(UI__CloseTaskPopup),
-      SignatureOf(UI__ClickTaskPopup),
-      SignatureOf(GameTask__UpdateCollectResourceTask),
-      SignatureOf(GameTask__UpdateBuildTask),
-      SignatureOf(GameTask__UpdateUpgradeBuildingTask),
-      SignatureOf(GameTask__UpdateSellResourceTask),
-      SignatureOf(GameTask__UpdateUpgradeBackpackTask),
-      SignatureOf(GameTask__UpdateUpgradeCraftToolTask),
-      SignatureOf(Other__Next_Level),
+      SignatureOf(UI_ShowResourceConversionPopup),
+      SignatureOf(UI_ShowUpgradePlayerPopup),
+      SignatureOf(UI_UpdateTaskProgress),
+      SignatureOf(UI_CloseTaskPopup),
+      SignatureOf(UI_ClickTaskPopup),
+      SignatureOf(GameTask_UpdateCollectResourceTask),
+      SignatureOf(GameTask_UpdateBuildTask),
+      SignatureOf(GameTask_UpdateUpgradeBuildingTask),
+      SignatureOf(GameTask_UpdateSellResourceTask),
+      SignatureOf(GameTask_UpdateUpgradeBackpackTask),
+      SignatureOf(GameTask_UpdateUpgradeCraftToolTask),
+      SignatureOf(Other_Next_Level),
   };
   return signatures;
 }

@@ -41,7 +41,7 @@ void CraftResourcesService::CompleteSetUp() {
   } else {
     brevix::BXDebug::LogError("The wallet has no craft resources database bound");
   }
-  for (const brevix::BXTag* tag : {&BXTags::Resource__Money, &BXTags::Resource__Wood, &BXTags::Resource__Rock}) {
+  for (const brevix::BXTag* tag : {&BXTags::Resource_Money, &BXTags::Resource_Wood, &BXTags::Resource_Rock}) {
     AddResource(*tag, _saveControllerService->GetResource(*tag));
   }
   // What changed earlier was held in memory only: the saved counts above have

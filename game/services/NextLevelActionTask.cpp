@@ -25,7 +25,7 @@ platform::Task<> NextLevelActionTask::ResetProgress(std::uint64_t run) {
   co_await platform::WaitSeconds(kDelaySeconds);
   if (_saveControllerService != nullptr) _saveControllerService->SetLevel(0);
   if (_craftResourcesService != nullptr) {
-    for (const brevix::BXTag* tag : {&BXTags::Resource__Money, &BXTags::Resource__Wood, &BXTags::Resource__Rock}) {
+    for (const brevix::BXTag* tag : {&BXTags::Resource_Money, &BXTags::Resource_Wood, &BXTags::Resource_Rock}) {
       _craftResourcesService->ResetResource(*tag);
     }
   }

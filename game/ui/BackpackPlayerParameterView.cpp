@@ -13,7 +13,7 @@ const platform::Registered BackpackPlayerParameterView::registration_ =
 void BackpackPlayerParameterView::UpgradeParameter() {
   Player()->SetBackpackLevel(Player()->GetBackpackLevel() + 1);
   if (_eventsService != nullptr) {
-    GameEvents::GameTask__UpdateUpgradeBackpackTask.Broadcast(*_eventsService, Player()->GetBackpackLevel());
+    GameEvents::GameTask_UpdateUpgradeBackpackTask.Broadcast(*_eventsService, Player()->GetBackpackLevel());
   }
 }
 

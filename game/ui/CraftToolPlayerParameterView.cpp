@@ -14,7 +14,7 @@ const platform::Registered CraftToolPlayerParameterView::registration_ =
 void CraftToolPlayerParameterView::UpgradeParameter() {
   Player()->SetCraftToolLevel(craftToolTag, Player()->GetCraftToolLevel(craftToolTag) + 1);
   if (_eventsService != nullptr) {
-    GameEvents::GameTask__UpdateUpgradeCraftToolTask.Broadcast(*_eventsService, craftToolTag,
+    GameEvents::GameTask_UpdateUpgradeCraftToolTask.Broadcast(*_eventsService, craftToolTag,
                                                                Player()->GetCraftToolLevel(craftToolTag));
   }
 }

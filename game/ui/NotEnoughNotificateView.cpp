@@ -24,11 +24,11 @@ const platform::Registered NotEnoughNotificateView::registration_ =
 
 std::string NotEnoughNotificateView::NoticeText(const brevix::BXTag& tag) {
   std::string notice = "Not enough ";
-  if (tag == BXTags::Resource__Money) {
+  if (tag == BXTags::Resource_Money) {
     notice += "money";
-  } else if (tag == BXTags::Resource__Rock) {
+  } else if (tag == BXTags::Resource_Rock) {
     notice += "stones";
-  } else if (tag == BXTags::Resource__Wood) {
+  } else if (tag == BXTags::Resource_Wood) {
     notice += "wood";
   }
   return notice;

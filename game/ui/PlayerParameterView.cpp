@@ -107,7 +107,7 @@ void PlayerParameterView::Draw() {
 void PlayerParameterView::DrawPrice(int price) {
   if (!upgradeParameterButtonText) return;
   upgradeParameterButtonText->SetText(IntegerText(price));
-  const bool affordable = _craftResourcesService->GetResourceCount(BXTags::Resource__Money) >= price;
+  const bool affordable = _craftResourcesService->GetResourceCount(BXTags::Resource_Money) >= price;
   upgradeParameterButtonText->SetColor(affordable ? kAffordable : kTooDear);
 }
 
@@ -116,8 +116,8 @@ void PlayerParameterView::Purchase() {
   try {
     if (IsMaxLevel()) return;
     const int price = GetParameterUpgradePrice();
-    if (_craftResourcesService->GetResourceCount(BXTags::Resource__Money) < price) return;
-    _craftResourcesService->AddResource(BXTags::Resource__Money, -price);
+    if (_craftResourcesService->GetResourceCount(BXTags::Resource_Money) < price) return;
+    _craftResourcesService->AddResource(BXTags::Resource_Money, -price);
     UpgradeParameter();
   } catch (const CraftToolNotFoundError& error) {
     platform::Log::Error(error.what(), this);

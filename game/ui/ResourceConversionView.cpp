@@ -66,9 +66,9 @@ void ResourceConversionView::SellResource() {
   }
   const int sold = _resourceCount;
   _craftResourcesService->AddResource(resourceTag, -sold);
-  _craftResourcesService->AddResource(BXTags::Resource__Money, Proceeds());
+  _craftResourcesService->AddResource(BXTags::Resource_Money, Proceeds());
   if (_eventsService != nullptr)
-    GameEvents::GameTask__UpdateSellResourceTask.Broadcast(*_eventsService, resourceTag, sold);
+    GameEvents::GameTask_UpdateSellResourceTask.Broadcast(*_eventsService, resourceTag, sold);
 }
 
 }  // namespace game

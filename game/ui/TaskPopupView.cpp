@@ -31,12 +31,12 @@ const platform::Registered TaskPopupView::registration_ =
 void TaskPopupView::PostInit() {
   PopUpView::PostInit();
   if (_eventsService == nullptr) return;
-  updateSubscription_ = GameEvents::UI__UpdateTaskProgress.AddScopedListener(
+  updateSubscription_ = GameEvents::UI_UpdateTaskProgress.AddScopedListener(
       *_eventsService, [this](const brevix::BXEvent&, const IGameTask* task, int progress, bool isNewTask) {
         OnUpdateTaskProgress(task, progress, isNewTask);
       });
   closeSubscription_ =
-      GameEvents::UI__CloseTaskPopup.AddScopedListener(*_eventsService, [this](const brevix::BXEvent&) {
+      GameEvents::UI_CloseTaskPopup.AddScopedListener(*_eventsService, [this](const brevix::BXEvent&) {
         latestTask_ = nullptr;
         CloseScreen();
       });

@@ -42,10 +42,10 @@ void TempUpgradeParametersView::PostInit() {
   if (_playerService == nullptr || _craftResourcesService == nullptr) return;
   if (backpackUpgradeButton) backpackClick_ = backpackUpgradeButton->OnClick().Subscribe([this] { BuyBackpack(); });
   if (axeUpgradeButton) {
-    axeClick_ = axeUpgradeButton->OnClick().Subscribe([this] { BuyCraftTool(BXTags::CraftTool__Axe); });
+    axeClick_ = axeUpgradeButton->OnClick().Subscribe([this] { BuyCraftTool(BXTags::CraftTool_Axe); });
   }
   if (pickaxeUpgradeButton) {
-    pickaxeClick_ = pickaxeUpgradeButton->OnClick().Subscribe([this] { BuyCraftTool(BXTags::CraftTool__Pickaxe); });
+    pickaxeClick_ = pickaxeUpgradeButton->OnClick().Subscribe([this] { BuyCraftTool(BXTags::CraftTool_Pickaxe); });
   }
   UpdateView();
 }
@@ -58,8 +58,8 @@ void TempUpgradeParametersView::UpdateView() {
       backpackLevel < backpackLevels - 1 ? _playerService->GetBackpackUpgradeData(backpackLevel + 1).Price() : 0;
   Draw("Backpack", backpackLevel, backpackLevels, backpackPrice, backpackParameterName, backpackUpgradeButton,
        backpackUpgradeButtonText);
-  DrawCraftTool(BXTags::CraftTool__Axe, "Axe", axeParameterName, axeUpgradeButton, axeUpgradeButtonText);
-  DrawCraftTool(BXTags::CraftTool__Pickaxe, "Pickaxe", pickaxeParameterName, pickaxeUpgradeButton,
+  DrawCraftTool(BXTags::CraftTool_Axe, "Axe", axeParameterName, axeUpgradeButton, axeUpgradeButtonText);
+  DrawCraftTool(BXTags::CraftTool_Pickaxe, "Pickaxe", pickaxeParameterName, pickaxeUpgradeButton,
                 pickaxeUpgradeButtonText);
 }
 
@@ -74,8 +74,8 @@ void TempUpgradeParametersView::DrawCraftTool(const brevix::BXTag& tool, const s
 }
 
 bool TempUpgradeParametersView::Pay(int price) {
-  if (_craftResourcesService->GetResourceCount(BXTags::Resource__Money) < price) return false;
-  _craftResourcesService->AddResource(BXTags::Resource__Money, -price);
+  if (_craftResourcesService->GetResourceCount(BXTags::Resource_Money) < price) return false;
+  _craftResourcesService->AddResource(BXTags::Resource_Money, -price);
   return true;
 }
 

@@ -58,10 +58,10 @@ class BuildingsTest : public LevelFixture {
         ASSERT_TRUE(store.SetInt(SaveKeys::Level, levelReached));
       }
       if (wood > 0) {
-        ASSERT_TRUE(store.SetInt(SaveKeys::Resource(BXTags::Resource__Wood), wood));
+        ASSERT_TRUE(store.SetInt(SaveKeys::Resource(BXTags::Resource_Wood), wood));
       }
       if (rock > 0) {
-        ASSERT_TRUE(store.SetInt(SaveKeys::Resource(BXTags::Resource__Rock), rock));
+        ASSERT_TRUE(store.SetInt(SaveKeys::Resource(BXTags::Resource_Rock), rock));
       }
     }
     StartLevel(std::move(settings));
@@ -244,19 +244,19 @@ TEST_F(BuildingsTest, ABuiltHouseThrowsCoinsOntoItsPileWhichThePlayerPicksIntoTh
   const int thrown = StepUntil([&] { return landed() == 3; }, 200);
   ASSERT_GE(thrown, 0) << "the house threw no batch of 3";
   EXPECT_EQ(pile().size(), 3u);
-  EXPECT_EQ(wallet->GetResourceCount(BXTags::Resource__Money), 0) << "money counts once picked";
+  EXPECT_EQ(wallet->GetResourceCount(BXTags::Resource_Money), 0) << "money counts once picked";
   EXPECT_FALSE(Child("House", {"Full Label"}).ActiveSelf());
   const auto batchLanded = Engine().GetTime().FrameCount();
 
   // Up the screen, right along the front of the house, then up beside the pile.
   Walk("joystick 0 1 45\njoystick 1 0 96\njoystick 0 1 32\n");
-  const int picked = StepUntil([&] { return wallet->GetResourceCount(BXTags::Resource__Money) == 3; }, 200);
+  const int picked = StepUntil([&] { return wallet->GetResourceCount(BXTags::Resource_Money) == 3; }, 200);
   ASSERT_GE(picked, 0) << "the player did not pick the coins";
   EXPECT_TRUE(pile().empty()) << "picked coins leave the pile";
 
   // The next batch begins 5 s after the last coin of this one was thrown, which
   // landed 0.3 s later; its first coin comes a quarter second in and lands 0.3 s after.
-  ASSERT_GE(StepUntil([&] { return landed() > 0 || wallet->GetResourceCount(BXTags::Resource__Money) > 3; }, 400), 0);
+  ASSERT_GE(StepUntil([&] { return landed() > 0 || wallet->GetResourceCount(BXTags::Resource_Money) > 3; }, 400), 0);
   const auto between = Engine().GetTime().FrameCount() - batchLanded;
   EXPECT_GE(between, 5.0 * 64 - 8);
   EXPECT_LE(between, 5.25 * 64 + 8);

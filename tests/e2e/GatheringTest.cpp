@@ -53,7 +53,7 @@ class GatheringTest : public LevelFixture {
     world_ = &brevix::BXContextRoot::Container()->Resolve<brevix::IBXWorldsService>()->Default();
     wallet_ = brevix::BXContextRoot::Container()->Resolve<CraftResourcesService>();
     auto* events = brevix::BXContextRoot::Container()->Resolve<brevix::IBXEventsService>();
-    GameEvents::GameTask__UpdateCollectResourceTask.AddListener(
+    GameEvents::GameTask_UpdateCollectResourceTask.AddListener(
         *events, [this](const brevix::BXEvent&, const brevix::BXTag& tag, const int& amount) {
           collected_.emplace_back(tag.Name(), amount);
           collectFrames_.push_back(frame_ + 1);  // heard inside the step that is about to be counted
@@ -140,7 +140,7 @@ class GatheringTest : public LevelFixture {
       }
     }
 
-    const int wood = wallet_->GetResourceCount(BXTags::Resource__Wood);
+    const int wood = wallet_->GetResourceCount(BXTags::Resource_Wood);
     if (wood != wood_) woodFrames_.push_back(frame_);
     wood_ = wood;
 
@@ -196,7 +196,7 @@ int FramesToRunOut(float seconds) {
 }
 
 TEST_F(GatheringTest, StandingAtATreeChopsItAndItsWoodFliesIntoThePlayer) {
-  ASSERT_EQ(wallet_->GetResourceCount(BXTags::Resource__Wood), 0);
+  ASSERT_EQ(wallet_->GetResourceCount(BXTags::Resource_Wood), 0);
   // From the spawn point (0, 0, -6) up 2 units and left 5.5, beside Tree 1 at (-7, 0, -4).
   script_ = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(),
                                                 ParseInputScript("joystick 0 1 26\njoystick -1 0 70\n", "gather"));
@@ -231,7 +231,7 @@ TEST_F(GatheringTest, StandingAtATreeChopsItAndItsWoodFliesIntoThePlayer) {
     EXPECT_EQ(woodFrames_[k], hitFrames_[k] + 26);
   }
   EXPECT_EQ(backFrames_, woodFrames_) << "every item goes back to its pool on arrival";
-  EXPECT_EQ(wallet_->GetResourceCount(BXTags::Resource__Wood), 4);
+  EXPECT_EQ(wallet_->GetResourceCount(BXTags::Resource_Wood), 4);
   EXPECT_EQ(collected_, (std::vector<std::pair<std::string, int>>(4, {"Resource/Wood", 1})));
   EXPECT_EQ(collectFrames_, woodFrames_);
 

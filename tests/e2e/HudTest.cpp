@@ -77,7 +77,7 @@ TEST_F(HudTest, TheCountersShowTheSavedCountsAndTheBackpackLoad) {
   EXPECT_EQ(TextOf({"Game Screen", "Safe Area", "Backpack Counter", "Load"}), "8 / 10");
   EXPECT_EQ(TextOf({"Game Screen", "Safe Area", "Energy Counter", "Energy"}), "0");
 
-  Wallet().AddResource(BXTags::Resource__Wood, 1);
+  Wallet().AddResource(BXTags::Resource_Wood, 1);
   EXPECT_EQ(CounterOf("Wood Counter"), "7");
   EXPECT_EQ(TextOf({"Game Screen", "Safe Area", "Backpack Counter", "Load"}), "9 / 10");
   EXPECT_TRUE(errors.empty()) << errors.front();
@@ -86,22 +86,22 @@ TEST_F(HudTest, TheCountersShowTheSavedCountsAndTheBackpackLoad) {
 TEST_F(HudTest, ACounterOfAResourceNeverHeldStaysHidden) {
   StartLevel();
   EXPECT_FALSE(Ui({"Game Screen", "Safe Area", "Rock Counter", "Panel"}).ActiveSelf());
-  Wallet().AddResource(BXTags::Resource__Rock, 1);
+  Wallet().AddResource(BXTags::Resource_Rock, 1);
   EXPECT_TRUE(Ui({"Game Screen", "Safe Area", "Rock Counter", "Panel"}).ActiveSelf());
 }
 
 TEST_F(HudTest, TheSellersPopupSellsEveryResourceForMoneyAndClosesOnItsButton) {
   StartWith(3, 5, 0);
   EXPECT_EQ(Opacity("Selling Popup"), 0.0f);
-  Broadcast(BXEvents::UI__ShowResourceConversionPopup);
+  Broadcast(BXEvents::UI_ShowResourceConversionPopup);
   Engine().RunFrames(3);
   EXPECT_EQ(Opacity("Selling Popup"), 1.0f);
   EXPECT_EQ(TextOf({"Popups", "Selling Popup", "Panel", "Rows", "Wood Row", "Money"}), "10");
   EXPECT_TRUE(Ui({"Popups", "Selling Popup", "Panel", "Rows", "Rock Row"}).ActiveSelf()) << "rock was saved, as 0";
 
   Press({"Popups", "Selling Popup", "Panel", "Sell All"});
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 0);
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Money), 13);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Wood), 0);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Money), 13);
   EXPECT_EQ(CounterOf("Wood Counter"), "0");
   EXPECT_EQ(CounterOf("Money Counter"), "13");
   EXPECT_EQ(TextOf({"Popups", "Selling Popup", "Panel", "Rows", "Wood Row", "Count"}), "0");
@@ -120,13 +120,13 @@ TEST_F(HudTest, PayingForTheSellerOpensItsPopupWhoseSellAllTapTurnsTheRestOfTheW
                          ParseInputScript("joystick 0 -1 136\njoystick -1 0 51\n", "to the seller"));
   ASSERT_GE(StepUntil([&] { return walk.Finished(); }, 400), 0);
   ASSERT_GE(StepUntil([&] { return Opacity("Selling Popup") == 1.0f; }, 1200), 0) << "the seller's popup never opened";
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 4);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Wood), 4);
   EXPECT_EQ(TextOf({"Popups", "Selling Popup", "Panel", "Rows", "Wood Row", "Money"}), "8");
 
   InputScriptPlayer tap(Engine(), GetRuntime().Events(), ParseInputScript("tap 540 695\n", "sell all"));
   ASSERT_GE(StepUntil([&] { return tap.Finished(); }, 10), 0);
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 0);
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Money), 8);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Wood), 0);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Money), 8);
   EXPECT_EQ(CounterOf("Money Counter"), "8");
   EXPECT_EQ(CounterOf("Wood Counter"), "0");
   EXPECT_TRUE(errors.empty()) << errors.front();
@@ -140,7 +140,7 @@ TEST_F(HudTest, PayingForTheUpgradeHutOpensItsPopupWhereATapBuysABiggerBackpack)
                          ParseInputScript("joystick 0 -1 136\njoystick 1 0 51\n", "to the upgrade hut"));
   ASSERT_GE(StepUntil([&] { return walk.Finished(); }, 400), 0);
   ASSERT_GE(StepUntil([&] { return Opacity("Upgrade Popup") == 1.0f; }, 1200), 0) << "the hut's popup never opened";
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 2);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Wood), 2);
   EXPECT_TRUE(Ui({"Popups", "Upgrade Popup", "Panel", "Rows", "Backpack Row"}).ActiveSelf());
   EXPECT_EQ(TextOf({"Popups", "Upgrade Popup", "Panel", "Rows", "Backpack Row", "Buy", "Price"}), "25");
 
@@ -155,7 +155,7 @@ TEST_F(HudTest, PayingForTheUpgradeHutOpensItsPopupWhereATapBuysABiggerBackpack)
 
 TEST_F(HudTest, TheUpgradePopupShowsTheRowsReachedAndBuysABiggerBackpack) {
   StartWith(30, 0, 0);
-  Broadcast(BXEvents::UI__ShowUpgradePlayerPopup);
+  Broadcast(BXEvents::UI_ShowUpgradePlayerPopup);
   Engine().RunFrames(3);
   EXPECT_EQ(Opacity("Upgrade Popup"), 1.0f);
   EXPECT_TRUE(Ui({"Popups", "Upgrade Popup", "Panel", "Rows", "Backpack Row"}).ActiveSelf());

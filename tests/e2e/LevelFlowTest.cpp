@@ -50,7 +50,7 @@ class LevelFlowTest : public GameFixture {
     // The level must go before it comes back: a scene made again may reuse the old one's address.
     bool unloaded = false;
     for (int i = 0; i < frames; ++i) {
-      Events().Broadcast<>(BXEvents::Other__Next_Level);
+      Events().Broadcast<>(BXEvents::Other_Next_Level);
       Engine().Step();
       unloaded = unloaded || Engine().FindSceneByPath(kLevel) == nullptr;
     }
@@ -78,7 +78,7 @@ TEST_F(LevelFlowTest, TheBootReachesTheLevelThroughTheContextScenesGraph) {
   Engine().RunFrames(10);
   EXPECT_TRUE(errors.empty()) << errors.front();
   EXPECT_TRUE(IsLoaded("scenes/UI.json"));
-  EXPECT_TRUE(Container().Resolve<brevix::IBXScenesService>()->IsLoaded(BXScenes::Levels__Level_1))
+  EXPECT_TRUE(Container().Resolve<brevix::IBXScenesService>()->IsLoaded(BXScenes::Levels_Level_1))
       << "loaded through the scene service, by the graph's scene task";
   EXPECT_EQ(OutboxCount("level_load"), 1);
   EXPECT_EQ(OutboxCount("level_start"), 1);
@@ -91,20 +91,20 @@ TEST_F(LevelFlowTest, NextLevelWipesTheRunOncePerVisitAndLoadsTheLevelAgain) {
   auto& wallet = *Container().Resolve<CraftResourcesService>();
   auto& bookkeeping = *Container().Resolve<SaveControllerService>();
   auto& save = *Container().Resolve<SaveService>();
-  wallet.AddResource(BXTags::Resource__Wood, 9);
+  wallet.AddResource(BXTags::Resource_Wood, 9);
   bookkeeping.SetLevel(2);
   save.Save(SaveKeys::CurrentTaskIndex, 3);
-  const int axe = save.Load<int>(SaveKeys::CraftTool(BXTags::CraftTool__Axe), -1);
+  const int axe = save.Load<int>(SaveKeys::CraftTool(BXTags::CraftTool_Axe), -1);
 
   ASSERT_GE(FinishLevel(), 0) << "the level was not loaded again";
   Engine().RunFrames(5);
   EXPECT_TRUE(errors.empty()) << errors.front();
   EXPECT_EQ(OutboxCount("level_finish"), 1) << "the portal's repeated event finishes the level once";
   EXPECT_EQ(OutboxCount("level_start"), 2);
-  EXPECT_EQ(wallet.GetResourceCount(BXTags::Resource__Wood), 0);
+  EXPECT_EQ(wallet.GetResourceCount(BXTags::Resource_Wood), 0);
   EXPECT_EQ(bookkeeping.GetLevel(), 0);
   EXPECT_FALSE(save.Has(SaveKeys::CurrentTaskIndex));
-  EXPECT_EQ(save.Load<int>(SaveKeys::CraftTool(BXTags::CraftTool__Axe), -1), axe) << "tool levels stay";
+  EXPECT_EQ(save.Load<int>(SaveKeys::CraftTool(BXTags::CraftTool_Axe), -1), axe) << "tool levels stay";
 }
 
 TEST_F(LevelFlowTest, ThePopupsOpenOnTheirEventsAndCloseOnTheirCloseButtons) {
@@ -115,8 +115,8 @@ TEST_F(LevelFlowTest, ThePopupsOpenOnTheirEventsAndCloseOnTheirCloseButtons) {
   // Stand-ins for the popups' views, registered as a view registers its screen.
   platform::GameObject& selling = Engine().CreateGameObject("selling popup");
   platform::GameObject& upgrades = Engine().CreateGameObject("upgrade popup");
-  screens.Register(BXScreens::Screens__ResourceConversion, &selling);
-  screens.Register(BXScreens::Screens__UpgradePlayer, &upgrades);
+  screens.Register(BXScreens::Screens_ResourceConversion, &selling);
+  screens.Register(BXScreens::Screens_UpgradePlayer, &upgrades);
   std::vector<std::string> requests;
   auto shows =
       screens.OnShowScreen().Subscribe([&](const brevix::BXScreen& s) { requests.push_back("show " + s.Name()); });
@@ -124,21 +124,21 @@ TEST_F(LevelFlowTest, ThePopupsOpenOnTheirEventsAndCloseOnTheirCloseButtons) {
       screens.OnCloseScreen().Subscribe([&](const brevix::BXScreen& s) { requests.push_back("close " + s.Name()); });
   int navigations = 0;
   auto navigation =
-      Events().AddScopedListener<>(BXEvents::UI__ClickTaskPopup, [&](const brevix::BXEvent&) { ++navigations; });
+      Events().AddScopedListener<>(BXEvents::UI_ClickTaskPopup, [&](const brevix::BXEvent&) { ++navigations; });
 
   for (int visit = 0; visit < 2; ++visit) {
-    Events().Broadcast<>(BXEvents::UI__ShowResourceConversionPopup);
+    Events().Broadcast<>(BXEvents::UI_ShowResourceConversionPopup);
     Engine().RunFrames(2);
-    screens.ButtonClickCallback(BXButtons::Screens__UpgradePlayer__Close);  // not this popup's button
+    screens.ButtonClickCallback(BXButtons::Screens_UpgradePlayer_Close);  // not this popup's button
     Engine().RunFrames(2);
-    screens.ButtonClickCallback(BXButtons::Screens__ResourceConversion__Close);
+    screens.ButtonClickCallback(BXButtons::Screens_ResourceConversion_Close);
     Engine().RunFrames(2);
   }
-  Events().Broadcast<>(BXEvents::UI__ShowUpgradePlayerPopup);
+  Events().Broadcast<>(BXEvents::UI_ShowUpgradePlayerPopup);
   Engine().RunFrames(2);
-  screens.ButtonClickCallback(BXButtons::Screens__UpgradePlayer__Close);
+  screens.ButtonClickCallback(BXButtons::Screens_UpgradePlayer_Close);
   Engine().RunFrames(2);
-  screens.ButtonClickCallback(BXButtons::Screens__Task__Navigate);
+  screens.ButtonClickCallback(BXButtons::Screens_Task_Navigate);
   Engine().RunFrames(2);
 
   EXPECT_EQ(requests, (std::vector<std::string>{"show Screens/ResourceConversion", "close Screens/ResourceConversion",

@@ -27,7 +27,7 @@
 namespace game::testing {
 namespace {
 
-const brevix::BXTag& kWood = BXTags::Resource__Wood;
+const brevix::BXTag& kWood = BXTags::Resource_Wood;
 
 // From the spawn point (0, 0, -6) into the zone in front of the seller's site, as the walk test goes.
 constexpr const char* kToTheSeller = "joystick 0 -1 136\njoystick -1 0 51\n";
@@ -53,7 +53,7 @@ class LevelPayInTest : public LevelFixture {
     player_ = Root("Player").GetBehaviour<brevix::BXEntity>()->PackedEntity();
     wallet_ = container_->Resolve<CraftResourcesService>();
     builds_ = 0;
-    GameEvents::GameTask__UpdateBuildTask.AddListener(
+    GameEvents::GameTask_UpdateBuildTask.AddListener(
         *container_->Resolve<brevix::IBXEventsService>(),
         [this](const brevix::BXEvent&, platform::GameObject* const& building) {
           if (building == &Root("Seller Hut")) ++builds_;

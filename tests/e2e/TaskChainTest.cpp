@@ -22,7 +22,7 @@
 namespace game::testing {
 namespace {
 
-const brevix::BXTag& kWood = BXTags::Resource__Wood;
+const brevix::BXTag& kWood = BXTags::Resource_Wood;
 constexpr const char* kUiPath = "scenes/UI.json";
 
 // Level 1 played headless from a fresh store: the task popup guides the

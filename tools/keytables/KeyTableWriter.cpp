@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <map>
 #include <stdexcept>
 #include <string_view>
 
@@ -139,9 +140,7 @@ std::string Source(const brevix::BXGenerationData& record, const KeyClass& key) 
 std::string FieldName(const std::string& rowName) {
   std::string field;
   for (const char c : rowName) {
-    if (c == '/') {
-      field += "__";
-    } else if (c == ' ') {
+    if (c == '/' || c == ' ') {
       field += '_';
     } else {
       field += c;
@@ -156,7 +155,15 @@ std::string FieldName(const std::string& rowName) {
 
 std::vector<GeneratedFile> WriteKeyTable(const brevix::BXGenerationData& record) {
   const KeyClass& key = KeyClassOf(record);
-  for (const auto& [id, name] : record.Properties) (void)FieldName(name);
+  // "A/B" and "A B" make the same field: refuse a table that would declare one twice.
+  std::map<std::string, std::string> rowOfField;
+  for (const auto& [id, name] : record.Properties) {
+    const auto [entry, added] = rowOfField.emplace(FieldName(name), name);
+    if (!added) {
+      throw std::invalid_argument("the rows \"" + entry->second + "\" and \"" + name + "\" make the same identifier (" +
+                                  entry->first + ")");
+    }
+  }
   return {{record.FileName + ".h", Header(record, key)}, {record.FileName + ".cpp", Source(record, key)}};
 }
 

@@ -172,7 +172,7 @@ void CountBuilt(benchmark::State& state) {
 int LoadLevel(game::Game& game) {
   bool loaded = false;
   brevix::BXContextRoot::Container()->Resolve<brevix::IBXScenesService>()->LoadScene(
-      game::BXScenes::Levels__Level_1, true, [&loaded](platform::Scene&) { loaded = true; });
+      game::BXScenes::Levels_Level_1, true, [&loaded](platform::Scene&) { loaded = true; });
   for (int frame = 0; frame < 600; ++frame) {
     if (loaded) return frame;
     game.GetEngine().Step();
@@ -184,7 +184,7 @@ int LoadLevel(game::Game& game) {
 bool UnloadLevel(game::Game& game) {
   bool unloaded = false;
   brevix::BXContextRoot::Container()->Resolve<brevix::IBXScenesService>()->UnloadScene(
-      game::BXScenes::Levels__Level_1, [&unloaded] { unloaded = true; });
+      game::BXScenes::Levels_Level_1, [&unloaded] { unloaded = true; });
   for (int frame = 0; frame < 600 && !unloaded; ++frame) game.GetEngine().Step();
   game.GetEngine().Step();
   return unloaded;
@@ -271,7 +271,7 @@ void BM_GatheringFrame(benchmark::State& state) {
       // Two units apart, where nothing admits them: their zones still meet the player's body and each other.
       const platform::Vec3 at{-2.0f + 2.0f * static_cast<float>(k % 10), 0.0f,
                               2.0f + 2.0f * static_cast<float>(k / 10)};
-      if (platform::GameObject* item = SpawnItem(pools, game::BXPrefabs::Craft_Resource__Wood, at)) {
+      if (platform::GameObject* item = SpawnItem(pools, game::BXPrefabs::Craft_Resource_Wood, at)) {
         platform::ecs::Entity entity = 0;
         if (brevix::BXEntityMappingService::GetEntity(*item, &world, entity)) {
           world.GetPool<game::CraftResourceReady>().GetOrAdd(entity);
@@ -284,7 +284,7 @@ void BM_GatheringFrame(benchmark::State& state) {
     // The coins laid down here are taken in the next frame's list, beside the flights already under way.
     auto topUp = [&] {
       for (int k = picked.Count(); k < kItemsInFlight; ++k) {
-        platform::GameObject* coin = SpawnItem(pools, game::BXPrefabs::Craft_Resource__Money, beside);
+        platform::GameObject* coin = SpawnItem(pools, game::BXPrefabs::Craft_Resource_Money, beside);
         platform::ecs::Entity entity = 0;
         if (coin == nullptr || !brevix::BXEntityMappingService::GetEntity(*coin, &world, entity)) break;
         world.GetPool<game::CraftResourceReady>().GetOrAdd(entity);
@@ -296,7 +296,7 @@ void BM_GatheringFrame(benchmark::State& state) {
       engine.Step();
     }
     auto* wallet = container.Resolve<game::CraftResourcesService>();
-    const int moneyBefore = wallet->GetResourceCount(game::BXTags::Resource__Money);
+    const int moneyBefore = wallet->GetResourceCount(game::BXTags::Resource_Money);
     double inFlight = 0.0;
     std::int64_t crafting = 0;
     std::int64_t allocations = 0;
@@ -313,7 +313,7 @@ void BM_GatheringFrame(benchmark::State& state) {
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["arrivals"] =
-        benchmark::Counter(static_cast<double>(wallet->GetResourceCount(game::BXTags::Resource__Money) - moneyBefore),
+        benchmark::Counter(static_cast<double>(wallet->GetResourceCount(game::BXTags::Resource_Money) - moneyBefore),
                            benchmark::Counter::kAvgIterations);
     state.counters["in_flight"] = benchmark::Counter(inFlight, benchmark::Counter::kAvgIterations);
     state.counters["crafting_share"] =

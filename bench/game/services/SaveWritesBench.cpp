@@ -34,7 +34,7 @@ class SavedServices {
     wallet_ = std::make_shared<game::CraftResourcesService>();
     bookkeeping_ = std::make_shared<game::SaveControllerService>();
     container_.Bind(std::make_shared<game::CraftResourcesDatabase>(std::vector<game::CraftResourceData>{
-        {"Wood", game::BXTags::Resource__Wood, game::BXPrefabs::Craft_Resource__Wood, "", 3}}));
+        {"Wood", game::BXTags::Resource_Wood, game::BXPrefabs::Craft_Resource_Wood, "", 3}}));
     container_.Bind(wallet_);
     container_.Bind(save_);
     container_.Bind(bookkeeping_);
@@ -72,7 +72,7 @@ void BM_WalletWrite(benchmark::State& state) {
   int listened = 0;
   auto listener =
       services.Wallet().OnCraftResourceCountChanged.Subscribe([&](const brevix::BXTag&, int) { ++listened; });
-  for (auto _ : state) services.Wallet().AddResource(game::BXTags::Resource__Wood, 1);
+  for (auto _ : state) services.Wallet().AddResource(game::BXTags::Resource_Wood, 1);
   benchmark::DoNotOptimize(listened);
   state.SetItemsProcessed(state.iterations());
 }
@@ -83,7 +83,7 @@ BENCHMARK(BM_WalletWrite);
 void BM_BuildingRecordSave(benchmark::State& state) {
   SavedServices services;
   const int buildings = static_cast<int>(state.range(0));
-  BuildingState building{2, {{game::BXTags::Resource__Wood, 15}, {game::BXTags::Resource__Rock, 4}}};
+  BuildingState building{2, {{game::BXTags::Resource_Wood, 15}, {game::BXTags::Resource_Rock, 4}}};
   for (int id = 1; id < buildings; ++id) services.Bookkeeping().SetUpgradableBuilding(100 + id, building);
   for (auto _ : state) {
     ++building.currentResourceCounts[0].second;

@@ -5,9 +5,9 @@
 
 namespace brevix {
 
-// One row of a generated key table, read as the key itself (BXTags::Resource__Wood
-// where a const BXTag& is wanted, BXTags::Resource__Wood.Name(),
-// &BXTags::Resource__Wood for a const BXTag*). The row
+// One row of a generated key table, read as the key itself (BXTags::Resource_Wood
+// where a const BXTag& is wanted, BXTags::Resource_Wood.Name(),
+// &BXTags::Resource_Wood for a const BXTag*). The row
 // holds only the function that builds its key, in a function-local static,
 // the first time it is read: the row is a constant, so nothing runs when the
 // library loads and no other static can read a row before its key exists.

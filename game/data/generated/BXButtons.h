@@ -13,22 +13,22 @@ namespace game {
 // row reads as its key, which is built the first time the row is read.
 class BXButtons {
   // The keys, each in a function-local static.
-  static const brevix::BXButton& Screens__ResourceConversion__CloseKey();
-  static const brevix::BXButton& Screens__ResourceConversion__SellKey();
-  static const brevix::BXButton& Screens__ResourceConversion__SellAllKey();
-  static const brevix::BXButton& Screens__UpgradePlayer__CloseKey();
-  static const brevix::BXButton& Screens__UpgradePlayer__UpgradeKey();
-  static const brevix::BXButton& Screens__Task__NavigateKey();
+  static const brevix::BXButton& Screens_ResourceConversion_CloseKey();
+  static const brevix::BXButton& Screens_ResourceConversion_SellKey();
+  static const brevix::BXButton& Screens_ResourceConversion_SellAllKey();
+  static const brevix::BXButton& Screens_UpgradePlayer_CloseKey();
+  static const brevix::BXButton& Screens_UpgradePlayer_UpgradeKey();
+  static const brevix::BXButton& Screens_Task_NavigateKey();
 
  public:
   BXButtons() = delete;
 
-  static constexpr brevix::BXKeyRow<brevix::BXButton> Screens__ResourceConversion__Close{&Screens__ResourceConversion__CloseKey};
-  static constexpr brevix::BXKeyRow<brevix::BXButton> Screens__ResourceConversion__Sell{&Screens__ResourceConversion__SellKey};
-  static constexpr brevix::BXKeyRow<brevix::BXButton> Screens__ResourceConversion__SellAll{&Screens__ResourceConversion__SellAllKey};
-  static constexpr brevix::BXKeyRow<brevix::BXButton> Screens__UpgradePlayer__Close{&Screens__UpgradePlayer__CloseKey};
-  static constexpr brevix::BXKeyRow<brevix::BXButton> Screens__UpgradePlayer__Upgrade{&Screens__UpgradePlayer__UpgradeKey};
-  static constexpr brevix::BXKeyRow<brevix::BXButton> Screens__Task__Navigate{&Screens__Task__NavigateKey};
+  static constexpr brevix::BXKeyRow<brevix::BXButton> Screens_ResourceConversion_Close{&Screens_ResourceConversion_CloseKey};
+  static constexpr brevix::BXKeyRow<brevix::BXButton> Screens_ResourceConversion_Sell{&Screens_ResourceConversion_SellKey};
+  static constexpr brevix::BXKeyRow<brevix::BXButton> Screens_ResourceConversion_SellAll{&Screens_ResourceConversion_SellAllKey};
+  static constexpr brevix::BXKeyRow<brevix::BXButton> Screens_UpgradePlayer_Close{&Screens_UpgradePlayer_CloseKey};
+  static constexpr brevix::BXKeyRow<brevix::BXButton> Screens_UpgradePlayer_Upgrade{&Screens_UpgradePlayer_UpgradeKey};
+  static constexpr brevix::BXKeyRow<brevix::BXButton> Screens_Task_Navigate{&Screens_Task_NavigateKey};
 
   // Every row's key, in row order.
   [[nodiscard]] static std::span<const brevix::BXButton* const> Rows();

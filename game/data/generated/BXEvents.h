@@ -13,34 +13,34 @@ namespace game {
 // row reads as its key, which is built the first time the row is read.
 class BXEvents {
   // The keys, each in a function-local static.
-  static const brevix::BXEvent& UI__ShowResourceConversionPopupKey();
-  static const brevix::BXEvent& UI__ShowUpgradePlayerPopupKey();
-  static const brevix::BXEvent& UI__UpdateTaskProgressKey();
-  static const brevix::BXEvent& UI__CloseTaskPopupKey();
-  static const brevix::BXEvent& UI__ClickTaskPopupKey();
-  static const brevix::BXEvent& GameTask__UpdateCollectResourceTaskKey();
-  static const brevix::BXEvent& GameTask__UpdateBuildTaskKey();
-  static const brevix::BXEvent& GameTask__UpdateUpgradeBuildingTaskKey();
-  static const brevix::BXEvent& GameTask__UpdateSellResourceTaskKey();
-  static const brevix::BXEvent& GameTask__UpdateUpgradeBackpackTaskKey();
-  static const brevix::BXEvent& GameTask__UpdateUpgradeCraftToolTaskKey();
-  static const brevix::BXEvent& Other__Next_LevelKey();
+  static const brevix::BXEvent& UI_ShowResourceConversionPopupKey();
+  static const brevix::BXEvent& UI_ShowUpgradePlayerPopupKey();
+  static const brevix::BXEvent& UI_UpdateTaskProgressKey();
+  static const brevix::BXEvent& UI_CloseTaskPopupKey();
+  static const brevix::BXEvent& UI_ClickTaskPopupKey();
+  static const brevix::BXEvent& GameTask_UpdateCollectResourceTaskKey();
+  static const brevix::BXEvent& GameTask_UpdateBuildTaskKey();
+  static const brevix::BXEvent& GameTask_UpdateUpgradeBuildingTaskKey();
+  static const brevix::BXEvent& GameTask_UpdateSellResourceTaskKey();
+  static const brevix::BXEvent& GameTask_UpdateUpgradeBackpackTaskKey();
+  static const brevix::BXEvent& GameTask_UpdateUpgradeCraftToolTaskKey();
+  static const brevix::BXEvent& Other_Next_LevelKey();
 
  public:
   BXEvents() = delete;
 
-  static constexpr brevix::BXKeyRow<brevix::BXEvent> UI__ShowResourceConversionPopup{&UI__ShowResourceConversionPopupKey};
-  static constexpr brevix::BXKeyRow<brevix::BXEvent> UI__ShowUpgradePlayerPopup{&UI__ShowUpgradePlayerPopupKey};
-  static constexpr brevix::BXKeyRow<brevix::BXEvent> UI__UpdateTaskProgress{&UI__UpdateTaskProgressKey};
-  static constexpr brevix::BXKeyRow<brevix::BXEvent> UI__CloseTaskPopup{&UI__CloseTaskPopupKey};
-  static constexpr brevix::BXKeyRow<brevix::BXEvent> UI__ClickTaskPopup{&UI__ClickTaskPopupKey};
-  static constexpr brevix::BXKeyRow<brevix::BXEvent> GameTask__UpdateCollectResourceTask{&GameTask__UpdateCollectResourceTaskKey};
-  static constexpr brevix::BXKeyRow<brevix::BXEvent> GameTask__UpdateBuildTask{&GameTask__UpdateBuildTaskKey};
-  static constexpr brevix::BXKeyRow<brevix::BXEvent> GameTask__UpdateUpgradeBuildingTask{&GameTask__UpdateUpgradeBuildingTaskKey};
-  static constexpr brevix::BXKeyRow<brevix::BXEvent> GameTask__UpdateSellResourceTask{&GameTask__UpdateSellResourceTaskKey};
-  static constexpr brevix::BXKeyRow<brevix::BXEvent> GameTask__UpdateUpgradeBackpackTask{&GameTask__UpdateUpgradeBackpackTaskKey};
-  static constexpr brevix::BXKeyRow<brevix::BXEvent> GameTask__UpdateUpgradeCraftToolTask{&GameTask__UpdateUpgradeCraftToolTaskKey};
-  static constexpr brevix::BXKeyRow<brevix::BXEvent> Other__Next_Level{&Other__Next_LevelKey};
+  static constexpr brevix::BXKeyRow<brevix::BXEvent> UI_ShowResourceConversionPopup{&UI_ShowResourceConversionPopupKey};
+  static constexpr brevix::BXKeyRow<brevix::BXEvent> UI_ShowUpgradePlayerPopup{&UI_ShowUpgradePlayerPopupKey};
+  static constexpr brevix::BXKeyRow<brevix::BXEvent> UI_UpdateTaskProgress{&UI_UpdateTaskProgressKey};
+  static constexpr brevix::BXKeyRow<brevix::BXEvent> UI_CloseTaskPopup{&UI_CloseTaskPopupKey};
+  static constexpr brevix::BXKeyRow<brevix::BXEvent> UI_ClickTaskPopup{&UI_ClickTaskPopupKey};
+  static constexpr brevix::BXKeyRow<brevix::BXEvent> GameTask_UpdateCollectResourceTask{&GameTask_UpdateCollectResourceTaskKey};
+  static constexpr brevix::BXKeyRow<brevix::BXEvent> GameTask_UpdateBuildTask{&GameTask_UpdateBuildTaskKey};
+  static constexpr brevix::BXKeyRow<brevix::BXEvent> GameTask_UpdateUpgradeBuildingTask{&GameTask_UpdateUpgradeBuildingTaskKey};
+  static constexpr brevix::BXKeyRow<brevix::BXEvent> GameTask_UpdateSellResourceTask{&GameTask_UpdateSellResourceTaskKey};
+  static constexpr brevix::BXKeyRow<brevix::BXEvent> GameTask_UpdateUpgradeBackpackTask{&GameTask_UpdateUpgradeBackpackTaskKey};
+  static constexpr brevix::BXKeyRow<brevix::BXEvent> GameTask_UpdateUpgradeCraftToolTask{&GameTask_UpdateUpgradeCraftToolTaskKey};
+  static constexpr brevix::BXKeyRow<brevix::BXEvent> Other_Next_Level{&Other_Next_LevelKey};
 
   // Every row's key, in row order.
   [[nodiscard]] static std::span<const brevix::BXEvent* const> Rows();

@@ -13,18 +13,18 @@ namespace game {
 // row reads as its key, which is built the first time the row is read.
 class BXPrefabs {
   // The keys, each in a function-local static.
-  static const brevix::BXPrefab& Craft_Resource__MoneyKey();
-  static const brevix::BXPrefab& Craft_Resource__WoodKey();
-  static const brevix::BXPrefab& Craft_Resource__RockKey();
-  static const brevix::BXPrefab& Other__Resource_LabelKey();
+  static const brevix::BXPrefab& Craft_Resource_MoneyKey();
+  static const brevix::BXPrefab& Craft_Resource_WoodKey();
+  static const brevix::BXPrefab& Craft_Resource_RockKey();
+  static const brevix::BXPrefab& Other_Resource_LabelKey();
 
  public:
   BXPrefabs() = delete;
 
-  static constexpr brevix::BXKeyRow<brevix::BXPrefab> Craft_Resource__Money{&Craft_Resource__MoneyKey};
-  static constexpr brevix::BXKeyRow<brevix::BXPrefab> Craft_Resource__Wood{&Craft_Resource__WoodKey};
-  static constexpr brevix::BXKeyRow<brevix::BXPrefab> Craft_Resource__Rock{&Craft_Resource__RockKey};
-  static constexpr brevix::BXKeyRow<brevix::BXPrefab> Other__Resource_Label{&Other__Resource_LabelKey};
+  static constexpr brevix::BXKeyRow<brevix::BXPrefab> Craft_Resource_Money{&Craft_Resource_MoneyKey};
+  static constexpr brevix::BXKeyRow<brevix::BXPrefab> Craft_Resource_Wood{&Craft_Resource_WoodKey};
+  static constexpr brevix::BXKeyRow<brevix::BXPrefab> Craft_Resource_Rock{&Craft_Resource_RockKey};
+  static constexpr brevix::BXKeyRow<brevix::BXPrefab> Other_Resource_Label{&Other_Resource_LabelKey};
 
   // Every row's key, in row order.
   [[nodiscard]] static std::span<const brevix::BXPrefab* const> Rows();

@@ -13,12 +13,12 @@ namespace game {
 // row reads as its key, which is built the first time the row is read.
 class BXScenes {
   // The keys, each in a function-local static.
-  static const brevix::BXScene& Levels__Level_1Key();
+  static const brevix::BXScene& Levels_Level_1Key();
 
  public:
   BXScenes() = delete;
 
-  static constexpr brevix::BXKeyRow<brevix::BXScene> Levels__Level_1{&Levels__Level_1Key};
+  static constexpr brevix::BXKeyRow<brevix::BXScene> Levels_Level_1{&Levels_Level_1Key};
 
   // Every row's key, in row order.
   [[nodiscard]] static std::span<const brevix::BXScene* const> Rows();

@@ -13,20 +13,20 @@ namespace game {
 // row reads as its key, which is built the first time the row is read.
 class BXScreens {
   // The keys, each in a function-local static.
-  static const brevix::BXScreen& Screens__LoadingKey();
-  static const brevix::BXScreen& Screens__GameKey();
-  static const brevix::BXScreen& Screens__ResourceConversionKey();
-  static const brevix::BXScreen& Screens__UpgradePlayerKey();
-  static const brevix::BXScreen& Screens__TaskKey();
+  static const brevix::BXScreen& Screens_LoadingKey();
+  static const brevix::BXScreen& Screens_GameKey();
+  static const brevix::BXScreen& Screens_ResourceConversionKey();
+  static const brevix::BXScreen& Screens_UpgradePlayerKey();
+  static const brevix::BXScreen& Screens_TaskKey();
 
  public:
   BXScreens() = delete;
 
-  static constexpr brevix::BXKeyRow<brevix::BXScreen> Screens__Loading{&Screens__LoadingKey};
-  static constexpr brevix::BXKeyRow<brevix::BXScreen> Screens__Game{&Screens__GameKey};
-  static constexpr brevix::BXKeyRow<brevix::BXScreen> Screens__ResourceConversion{&Screens__ResourceConversionKey};
-  static constexpr brevix::BXKeyRow<brevix::BXScreen> Screens__UpgradePlayer{&Screens__UpgradePlayerKey};
-  static constexpr brevix::BXKeyRow<brevix::BXScreen> Screens__Task{&Screens__TaskKey};
+  static constexpr brevix::BXKeyRow<brevix::BXScreen> Screens_Loading{&Screens_LoadingKey};
+  static constexpr brevix::BXKeyRow<brevix::BXScreen> Screens_Game{&Screens_GameKey};
+  static constexpr brevix::BXKeyRow<brevix::BXScreen> Screens_ResourceConversion{&Screens_ResourceConversionKey};
+  static constexpr brevix::BXKeyRow<brevix::BXScreen> Screens_UpgradePlayer{&Screens_UpgradePlayerKey};
+  static constexpr brevix::BXKeyRow<brevix::BXScreen> Screens_Task{&Screens_TaskKey};
 
   // Every row's key, in row order.
   [[nodiscard]] static std::span<const brevix::BXScreen* const> Rows();

@@ -13,26 +13,26 @@ namespace game {
 // row reads as its key, which is built the first time the row is read.
 class BXTags {
   // The keys, each in a function-local static.
-  static const brevix::BXTag& Player__PlayerKey();
-  static const brevix::BXTag& Resource__MoneyKey();
-  static const brevix::BXTag& Resource__WoodKey();
-  static const brevix::BXTag& Resource__RockKey();
-  static const brevix::BXTag& CraftTool__AxeKey();
-  static const brevix::BXTag& CraftTool__PickaxeKey();
-  static const brevix::BXTag& Station__WatermillKey();
-  static const brevix::BXTag& Misc__EmptyKey();
+  static const brevix::BXTag& Player_PlayerKey();
+  static const brevix::BXTag& Resource_MoneyKey();
+  static const brevix::BXTag& Resource_WoodKey();
+  static const brevix::BXTag& Resource_RockKey();
+  static const brevix::BXTag& CraftTool_AxeKey();
+  static const brevix::BXTag& CraftTool_PickaxeKey();
+  static const brevix::BXTag& Station_WatermillKey();
+  static const brevix::BXTag& Misc_EmptyKey();
 
  public:
   BXTags() = delete;
 
-  static constexpr brevix::BXKeyRow<brevix::BXTag> Player__Player{&Player__PlayerKey};
-  static constexpr brevix::BXKeyRow<brevix::BXTag> Resource__Money{&Resource__MoneyKey};
-  static constexpr brevix::BXKeyRow<brevix::BXTag> Resource__Wood{&Resource__WoodKey};
-  static constexpr brevix::BXKeyRow<brevix::BXTag> Resource__Rock{&Resource__RockKey};
-  static constexpr brevix::BXKeyRow<brevix::BXTag> CraftTool__Axe{&CraftTool__AxeKey};
-  static constexpr brevix::BXKeyRow<brevix::BXTag> CraftTool__Pickaxe{&CraftTool__PickaxeKey};
-  static constexpr brevix::BXKeyRow<brevix::BXTag> Station__Watermill{&Station__WatermillKey};
-  static constexpr brevix::BXKeyRow<brevix::BXTag> Misc__Empty{&Misc__EmptyKey};
+  static constexpr brevix::BXKeyRow<brevix::BXTag> Player_Player{&Player_PlayerKey};
+  static constexpr brevix::BXKeyRow<brevix::BXTag> Resource_Money{&Resource_MoneyKey};
+  static constexpr brevix::BXKeyRow<brevix::BXTag> Resource_Wood{&Resource_WoodKey};
+  static constexpr brevix::BXKeyRow<brevix::BXTag> Resource_Rock{&Resource_RockKey};
+  static constexpr brevix::BXKeyRow<brevix::BXTag> CraftTool_Axe{&CraftTool_AxeKey};
+  static constexpr brevix::BXKeyRow<brevix::BXTag> CraftTool_Pickaxe{&CraftTool_PickaxeKey};
+  static constexpr brevix::BXKeyRow<brevix::BXTag> Station_Watermill{&Station_WatermillKey};
+  static constexpr brevix::BXKeyRow<brevix::BXTag> Misc_Empty{&Misc_EmptyKey};
 
   // Every row's key, in row order.
   [[nodiscard]] static std::span<const brevix::BXTag* const> Rows();

@@ -7,9 +7,9 @@ namespace game {
 void SendBuildingLevelEvent(brevix::IBXEventsService* events, platform::GameObject* building, int level) {
   if (events == nullptr || building == nullptr || level < 1) return;
   if (level == 1) {
-    GameEvents::GameTask__UpdateBuildTask.Broadcast(*events, building);
+    GameEvents::GameTask_UpdateBuildTask.Broadcast(*events, building);
   } else {
-    GameEvents::GameTask__UpdateUpgradeBuildingTask.Broadcast(*events, building, level);
+    GameEvents::GameTask_UpdateUpgradeBuildingTask.Broadcast(*events, building, level);
   }
 }
 

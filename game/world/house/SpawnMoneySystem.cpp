@@ -81,7 +81,7 @@ bool SpawnMoneySystem::Throw(platform::Tweens& tweens, platform::ecs::Entity hou
   if (from != nullptr) settings.Position = from->GetTransform().Position();
   settings.Rotation = platform::Quat(1.0f, 0.0f, 0.0f, 0.0f);
   platform::GameObject* coin = nullptr;
-  if (!pools_->Spawn(resources_->GetPrefab(BXTags::Resource__Money), settings, coin) || coin == nullptr) return false;
+  if (!pools_->Spawn(resources_->GetPrefab(BXTags::Resource_Money), settings, coin) || coin == nullptr) return false;
 
   ResourcesStack& stack = stackPool_->Get(house);
   platform::ecs::Entity entity{};

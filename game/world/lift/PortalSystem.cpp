@@ -28,7 +28,7 @@ void PortalSystem::Tick(platform::ecs::Systems& /*systems*/) {
       if (platform::ecs::IsAlive(world_, handle)) ++alive;
     }
     // Counted first: a listener may change the zone's admissions while it is told.
-    for (int i = 0; i < alive; ++i) events_->Broadcast(BXEvents::Other__Next_Level);
+    for (int i = 0; i < alive; ++i) events_->Broadcast(BXEvents::Other_Next_Level);
   }
 }
 

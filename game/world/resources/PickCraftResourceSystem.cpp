@@ -184,7 +184,7 @@ void PickCraftResourceSystem::Arrive(platform::ecs::PackedEntityWithWorld item) 
     for (const brevix::BXTag& tag : tagPool_->Get(*entity).tags) {
       if (IsLimitReached(tag)) continue;
       if (craftResources_ != nullptr) craftResources_->AddResource(tag, value);
-      if (events_ != nullptr) GameEvents::GameTask__UpdateCollectResourceTask.Broadcast(*events_, tag, value);
+      if (events_ != nullptr) GameEvents::GameTask_UpdateCollectResourceTask.Broadcast(*events_, tag, value);
     }
   }
   // An item no pool made would otherwise ride on the character for ever.

@@ -25,28 +25,28 @@ void GameTasksSystem::Setup(platform::ecs::Systems& systems, brevix::IBXContaine
   resources_ = container.Resolve<CraftResourcesService>();
   if (events_ == nullptr) return;
   brevix::IBXEventsService& events = *events_;
-  listeners_.push_back(GameEvents::GameTask__UpdateCollectResourceTask.AddScopedListener(
+  listeners_.push_back(GameEvents::GameTask_UpdateCollectResourceTask.AddScopedListener(
       events, [this](const brevix::BXEvent&, const brevix::BXTag& tag, const int& count) {
         UpdateCollectResourceTask(tag, count);
       }));
-  listeners_.push_back(GameEvents::GameTask__UpdateBuildTask.AddScopedListener(
+  listeners_.push_back(GameEvents::GameTask_UpdateBuildTask.AddScopedListener(
       events, [this](const brevix::BXEvent&, platform::GameObject* const& building) { UpdateBuildTask(building); }));
-  listeners_.push_back(GameEvents::GameTask__UpdateUpgradeBuildingTask.AddScopedListener(
+  listeners_.push_back(GameEvents::GameTask_UpdateUpgradeBuildingTask.AddScopedListener(
       events, [this](const brevix::BXEvent&, platform::GameObject* const& building, const int& level) {
         UpdateUpgradeBuildingTask(building, level);
       }));
-  listeners_.push_back(GameEvents::GameTask__UpdateSellResourceTask.AddScopedListener(
+  listeners_.push_back(GameEvents::GameTask_UpdateSellResourceTask.AddScopedListener(
       events, [this](const brevix::BXEvent&, const brevix::BXTag& tag, const int& count) {
         UpdateSellResourceTask(tag, count);
       }));
-  listeners_.push_back(GameEvents::GameTask__UpdateUpgradeBackpackTask.AddScopedListener(
+  listeners_.push_back(GameEvents::GameTask_UpdateUpgradeBackpackTask.AddScopedListener(
       events, [this](const brevix::BXEvent&, const int& level) { UpdateUpgradeBackpackTask(level); }));
-  listeners_.push_back(GameEvents::GameTask__UpdateUpgradeCraftToolTask.AddScopedListener(
+  listeners_.push_back(GameEvents::GameTask_UpdateUpgradeCraftToolTask.AddScopedListener(
       events, [this](const brevix::BXEvent&, const brevix::BXTag& tag, const int& level) {
         UpdateUpgradeCraftToolTask(tag, level);
       }));
   listeners_.push_back(
-      GameEvents::UI__ClickTaskPopup.AddScopedListener(events, [this](const brevix::BXEvent&) { OnTaskPopupClick(); }));
+      GameEvents::UI_ClickTaskPopup.AddScopedListener(events, [this](const brevix::BXEvent&) { OnTaskPopupClick(); }));
 }
 
 void GameTasksSystem::Tick(platform::ecs::Systems& /*systems*/) {
@@ -143,7 +143,7 @@ void GameTasksSystem::SetCurrentTaskProgress(GameTasksContainer& container, int 
 void GameTasksSystem::SendUpdateUIEvent(const GameTasksContainer& container, bool isNewTask) {
   const IGameTask* task = CurrentTask(container);
   if (task == nullptr || events_ == nullptr) return;
-  GameEvents::UI__UpdateTaskProgress.Broadcast(*events_, task, container.currentTaskProgress, isNewTask);
+  GameEvents::UI_UpdateTaskProgress.Broadcast(*events_, task, container.currentTaskProgress, isNewTask);
 }
 
 int GameTasksSystem::BuildingLevel(const platform::ObjRef<platform::GameObject>& building) const {
@@ -197,7 +197,7 @@ void GameTasksSystem::CheckForNextGameTask(GameTasksContainer& container) {
   }
   if (ended) {
     // The arrow has nothing left to point at once the chain is over.
-    if (events_ != nullptr) GameEvents::UI__CloseTaskPopup.Broadcast(*events_);
+    if (events_ != nullptr) GameEvents::UI_CloseTaskPopup.Broadcast(*events_);
     UpdateArrowNavigationTarget(nullptr);
     return;
   }

@@ -40,7 +40,7 @@ void LoadGameTaskContainerSystem::Load(platform::ecs::Entity entity) {
   }
   const auto index = static_cast<std::size_t>(chain.currentTaskIndex);
   if (index < chain.gameTasks.size() && events_ != nullptr) {
-    GameEvents::UI__UpdateTaskProgress.Broadcast(*events_, chain.gameTasks[index].get(), chain.currentTaskProgress,
+    GameEvents::UI_UpdateTaskProgress.Broadcast(*events_, chain.gameTasks[index].get(), chain.currentTaskProgress,
                                                  false);
   }
   loadedPool_->Add(entity);

@@ -33,33 +33,33 @@ std::shared_ptr<BXTagsDatabase> Tags(std::vector<BXTagContainer> resources) {
       {"Resource", "88dcb7a6-e17f-45da-b974-80382ad1d786", std::move(resources)},
       {"CraftTool",
        "c3ee15e1-7962-4c16-9c51-ce6fd165feea",
-       {{"Axe", BXTags::CraftTool__Axe.Id()}, {"Pickaxe", BXTags::CraftTool__Pickaxe.Id()}}},
+       {{"Axe", BXTags::CraftTool_Axe.Id()}, {"Pickaxe", BXTags::CraftTool_Pickaxe.Id()}}},
   });
 }
 
 std::shared_ptr<BXTagsDatabase> GoodTags() {
-  return Tags({{"Money", BXTags::Resource__Money.Id()},
-               {"Wood", BXTags::Resource__Wood.Id()},
-               {"Rock", BXTags::Resource__Rock.Id()}});
+  return Tags({{"Money", BXTags::Resource_Money.Id()},
+               {"Wood", BXTags::Resource_Wood.Id()},
+               {"Rock", BXTags::Resource_Rock.Id()}});
 }
 
-std::shared_ptr<CraftResourcesDatabase> Resources(int woodPrice = 2, BXTag rockTag = BXTags::Resource__Rock) {
+std::shared_ptr<CraftResourcesDatabase> Resources(int woodPrice = 2, BXTag rockTag = BXTags::Resource_Rock) {
   return std::make_shared<CraftResourcesDatabase>(std::vector<CraftResourceData>{
-      {"Money", BXTags::Resource__Money, BXPrefabs::Craft_Resource__Money, "sprites/money.png", 1},
-      {"Wood", BXTags::Resource__Wood, BXPrefabs::Craft_Resource__Wood, "sprites/wood.png", woodPrice},
-      {"Rock", rockTag, BXPrefabs::Craft_Resource__Rock, "sprites/rock.png", 3},
+      {"Money", BXTags::Resource_Money, BXPrefabs::Craft_Resource_Money, "sprites/money.png", 1},
+      {"Wood", BXTags::Resource_Wood, BXPrefabs::Craft_Resource_Wood, "sprites/wood.png", woodPrice},
+      {"Rock", rockTag, BXPrefabs::Craft_Resource_Rock, "sprites/rock.png", 3},
   });
 }
 
 std::shared_ptr<CraftToolsDatabase> Tools(int axePrice = 30) {
   return std::make_shared<CraftToolsDatabase>(std::vector<CraftToolData>{
-      {"Axe", BXTags::CraftTool__Axe, {{0, 0.5f}, {0, 1.0f}, {axePrice, 1.5f}}},
-      {"Pickaxe", BXTags::CraftTool__Pickaxe, {{0, 0.5f}, {0, 1.0f}}},
+      {"Axe", BXTags::CraftTool_Axe, {{0, 0.5f}, {0, 1.0f}, {axePrice, 1.5f}}},
+      {"Pickaxe", BXTags::CraftTool_Pickaxe, {{0, 0.5f}, {0, 1.0f}}},
   });
 }
 
 std::shared_ptr<BackpackDatabase> Backpack(int capacity = 20) {
-  return std::make_shared<BackpackDatabase>(std::vector<BXTag>{BXTags::Resource__Wood, BXTags::Resource__Rock},
+  return std::make_shared<BackpackDatabase>(std::vector<BXTag>{BXTags::Resource_Wood, BXTags::Resource_Rock},
                                             std::vector<BackpackUpgradeData>{{0, 10}, {40, capacity}});
 }
 
@@ -92,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"the shipped kind of data", [](auto&) {}, {}},
         ContentCase{"two tags with one id",
                     [](auto& files) {
-                      files[0].object = Tags({{"Money", BXTags::Resource__Money.Id()},
-                                              {"Wood", BXTags::Resource__Money.Id()},
-                                              {"Rock", BXTags::Resource__Rock.Id()}});
+                      files[0].object = Tags({{"Money", BXTags::Resource_Money.Id()},
+                                              {"Wood", BXTags::Resource_Money.Id()},
+                                              {"Rock", BXTags::Resource_Rock.Id()}});
                     },
                     {"data/db_tags.json: _groups[0]._tags[1]._id: the tag id 49cd97ae-7d35-491c-ab80-9ff97cead065 "
                      "of Resource/Wood is already Resource/Money's",

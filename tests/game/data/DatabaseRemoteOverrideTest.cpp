@@ -44,72 +44,72 @@ class ErrorLog {
 };
 
 TEST(DatabaseRemoteOverride, ReplacesTheNamedArraysWithNestedRecordsAndKeys) {
-  CraftToolsDatabase database({{"Axe", BXTags::CraftTool__Axe, {{0, 1.0f}}}});
+  CraftToolsDatabase database({{"Axe", BXTags::CraftTool_Axe, {{0, 1.0f}}}});
   database.UpdateRemoteData(R"({"craftToolsData": [
       {"toolName": "Pickaxe", "tag": {"name": "CraftTool/Pickaxe", "id": "254a4696-2951-4fef-8dfc-524878421ff5"},
        "upgradesData": [{"price": 0, "hitPower": 1}, {"price": 30, "hitPower": 1.5}]}]})");
   ASSERT_EQ(database.CraftToolsData().size(), 1u);
   const CraftToolData& pickaxe = database.CraftToolsData()[0];
   EXPECT_EQ(pickaxe.ToolName(), "Pickaxe");
-  EXPECT_TRUE(pickaxe.Tag() == BXTags::CraftTool__Pickaxe);
+  EXPECT_TRUE(pickaxe.Tag() == BXTags::CraftTool_Pickaxe);
   EXPECT_EQ(pickaxe.Tag().Name(), "CraftTool/Pickaxe");
-  EXPECT_EQ(database.GetCraftToolUpgradeData(BXTags::CraftTool__Pickaxe, 1), CraftToolUpgradeData(30, 1.5f));
-  EXPECT_EQ(database.FindCraftToolData(BXTags::CraftTool__Axe), nullptr);
+  EXPECT_EQ(database.GetCraftToolUpgradeData(BXTags::CraftTool_Pickaxe, 1), CraftToolUpgradeData(30, 1.5f));
+  EXPECT_EQ(database.FindCraftToolData(BXTags::CraftTool_Axe), nullptr);
 }
 
 TEST(DatabaseRemoteOverride, FieldsTheJsonLeavesOutKeepTheirValues) {
-  BackpackDatabase database({BXTags::Resource__Wood}, {{0, 10}});
+  BackpackDatabase database({BXTags::Resource_Wood}, {{0, 10}});
   database.UpdateRemoteData(R"({"backpackUpgradesData": [{"capacity": 50}, {"price": 25, "capacity": 80}]})");
   ASSERT_EQ(database.BackpackResourceTags().size(), 1u);
-  EXPECT_TRUE(database.BackpackResourceTags()[0] == BXTags::Resource__Wood);
+  EXPECT_TRUE(database.BackpackResourceTags()[0] == BXTags::Resource_Wood);
   EXPECT_EQ(database.GetBackpackLevelsCount(), 2);
   EXPECT_EQ(database.GetBackpackUpgradeData(0), BackpackUpgradeData(0, 50));
   EXPECT_EQ(database.GetBackpackUpgradeData(1), BackpackUpgradeData(25, 80));
 }
 
 TEST(DatabaseRemoteOverride, AnEmptyObjectChangesNothing) {
-  CraftResourcesDatabase database({{"Wood", BXTags::Resource__Wood, BXPrefabs::Craft_Resource__Wood, "w.png", 2}});
+  CraftResourcesDatabase database({{"Wood", BXTags::Resource_Wood, BXPrefabs::Craft_Resource_Wood, "w.png", 2}});
   database.UpdateRemoteData("{}");
   ASSERT_EQ(database.CraftResourceData().size(), 1u);
-  EXPECT_EQ(database.GetPrice(BXTags::Resource__Wood), 2);
-  EXPECT_TRUE(database.GetPrefab(BXTags::Resource__Wood) == BXPrefabs::Craft_Resource__Wood);
+  EXPECT_EQ(database.GetPrice(BXTags::Resource_Wood), 2);
+  EXPECT_TRUE(database.GetPrefab(BXTags::Resource_Wood) == BXPrefabs::Craft_Resource_Wood);
 }
 
 TEST(DatabaseRemoteOverride, AFieldThatDoesNotFitIsLeftOutAndReported) {
   ErrorLog log;
-  BackpackDatabase database({BXTags::Resource__Wood}, {{0, 10}});
+  BackpackDatabase database({BXTags::Resource_Wood}, {{0, 10}});
   database.UpdateRemoteData(
       R"({"backpackUpgradesData": [{"price": "cheap"}], "backPackResourceTags": [{"name": "Resource/Rock",
           "id": "7c7a0858-ddb7-46a2-b485-e957adeac1cc"}]})");
   EXPECT_EQ(database.GetBackpackUpgradeData(0), BackpackUpgradeData(0, 10));
   ASSERT_EQ(database.BackpackResourceTags().size(), 1u);
-  EXPECT_TRUE(database.BackpackResourceTags()[0] == BXTags::Resource__Rock);
+  EXPECT_TRUE(database.BackpackResourceTags()[0] == BXTags::Resource_Rock);
   ASSERT_EQ(log.Errors().size(), 1u);
   EXPECT_NE(log.Errors()[0].find("backpackUpgradesData"), std::string::npos) << log.Errors()[0];
 }
 
 TEST(DatabaseRemoteOverride, TextThatIsNotAnObjectKeepsTheAuthoredValues) {
   ErrorLog log;
-  CraftResourcesDatabase database({{"Wood", BXTags::Resource__Wood, BXPrefabs::Craft_Resource__Wood, "w.png", 2}});
+  CraftResourcesDatabase database({{"Wood", BXTags::Resource_Wood, BXPrefabs::Craft_Resource_Wood, "w.png", 2}});
   database.UpdateRemoteData("[1, 2]");
   database.UpdateRemoteData("{not json");
-  EXPECT_EQ(database.GetPrice(BXTags::Resource__Wood), 2);
+  EXPECT_EQ(database.GetPrice(BXTags::Resource_Wood), 2);
   EXPECT_EQ(log.Errors().size(), 2u);
 }
 
 TEST(DatabaseRemoteOverride, TaskRecordsTakeTheSameFieldOverwriteWithTaskTypesByNumber) {
-  LevelsTasksData tasks(BXScenes::Levels__Level_1, {});
+  LevelsTasksData tasks(BXScenes::Levels_Level_1, {});
   const auto json = nlohmann::ordered_json::parse(R"({"tasksData": [
       {"taskType": 4, "taskIcon": "sprites/hammer.png", "taskTargetID": 17, "taskValue": 2,
        "taskValueType": {"name": "Misc/Empty", "id": "739f89ac-2bc2-4628-87a0-7481e6abd18b"},
        "taskDescription": "Upgrade the workshop"}]})");
   EXPECT_TRUE(brevix::OverwriteFromJson(tasks, json).empty());
-  EXPECT_TRUE(tasks.Scene() == BXScenes::Levels__Level_1);
+  EXPECT_TRUE(tasks.Scene() == BXScenes::Levels_Level_1);
   ASSERT_EQ(tasks.TasksData().size(), 1u);
   const TaskData& task = tasks.TasksData()[0];
   EXPECT_EQ(task.TaskType(), TaskType::UpgradeBuilding);
   EXPECT_EQ(task.TaskIcon(), "sprites/hammer.png");
-  EXPECT_TRUE(task.TaskValueType() == BXTags::Misc__Empty);
+  EXPECT_TRUE(task.TaskValueType() == BXTags::Misc_Empty);
   EXPECT_EQ(task.TaskTargetID(), 17);
   EXPECT_EQ(task.TaskValue(), 2);
   EXPECT_EQ(task.TaskDescription(), "Upgrade the workshop");
@@ -124,7 +124,7 @@ TEST(DatabaseRemoteOverride, ReferencesToTaskAssetsCannotComeFromJson) {
 }
 
 TEST(DatabaseRemoteOverride, TheGamesDatabasesHaveNoRemoteKeySoTheStepNeverReads) {
-  BackpackDatabase backpack({BXTags::Resource__Wood}, {{0, 10}});
+  BackpackDatabase backpack({BXTags::Resource_Wood}, {{0, 10}});
   CraftResourcesDatabase resources;
   CraftToolsDatabase tools;
   LevelsTasksDatabase tasks;

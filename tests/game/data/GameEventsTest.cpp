@@ -15,18 +15,18 @@ namespace {
 
 // The argument types senders and listeners are held to.
 static_assert(
-    std::is_same_v<decltype(GameEvents::UI__UpdateTaskProgress), const GameEvent<const IGameTask*, int, bool>>);
-static_assert(std::is_same_v<decltype(GameEvents::GameTask__UpdateBuildTask), const GameEvent<platform::GameObject*>>);
-static_assert(std::is_same_v<decltype(GameEvents::GameTask__UpdateUpgradeBuildingTask),
+    std::is_same_v<decltype(GameEvents::UI_UpdateTaskProgress), const GameEvent<const IGameTask*, int, bool>>);
+static_assert(std::is_same_v<decltype(GameEvents::GameTask_UpdateBuildTask), const GameEvent<platform::GameObject*>>);
+static_assert(std::is_same_v<decltype(GameEvents::GameTask_UpdateUpgradeBuildingTask),
                              const GameEvent<platform::GameObject*, int>>);
 static_assert(
-    std::is_same_v<decltype(GameEvents::GameTask__UpdateCollectResourceTask), const GameEvent<brevix::BXTag, int>>);
+    std::is_same_v<decltype(GameEvents::GameTask_UpdateCollectResourceTask), const GameEvent<brevix::BXTag, int>>);
 static_assert(
-    std::is_same_v<decltype(GameEvents::GameTask__UpdateSellResourceTask), const GameEvent<brevix::BXTag, int>>);
-static_assert(std::is_same_v<decltype(GameEvents::GameTask__UpdateUpgradeBackpackTask), const GameEvent<int>>);
+    std::is_same_v<decltype(GameEvents::GameTask_UpdateSellResourceTask), const GameEvent<brevix::BXTag, int>>);
+static_assert(std::is_same_v<decltype(GameEvents::GameTask_UpdateUpgradeBackpackTask), const GameEvent<int>>);
 static_assert(
-    std::is_same_v<decltype(GameEvents::GameTask__UpdateUpgradeCraftToolTask), const GameEvent<brevix::BXTag, int>>);
-static_assert(std::is_same_v<decltype(GameEvents::Other__Next_Level), const GameEvent<>>);
+    std::is_same_v<decltype(GameEvents::GameTask_UpdateUpgradeCraftToolTask), const GameEvent<brevix::BXTag, int>>);
+static_assert(std::is_same_v<decltype(GameEvents::Other_Next_Level), const GameEvent<>>);
 
 struct ExpectedSignature {
   const brevix::BXEvent* key;
@@ -35,18 +35,18 @@ struct ExpectedSignature {
 
 TEST(GameEvents, DescribeEveryEventKeyInTableOrderWithItsArguments) {
   const std::vector<ExpectedSignature> expected{
-      {&BXEvents::UI__ShowResourceConversionPopup, {}},
-      {&BXEvents::UI__ShowUpgradePlayerPopup, {}},
-      {&BXEvents::UI__UpdateTaskProgress, {"task", "progress", "isNewTask"}},
-      {&BXEvents::UI__CloseTaskPopup, {}},
-      {&BXEvents::UI__ClickTaskPopup, {}},
-      {&BXEvents::GameTask__UpdateCollectResourceTask, {"resourceTag", "amount"}},
-      {&BXEvents::GameTask__UpdateBuildTask, {"building"}},
-      {&BXEvents::GameTask__UpdateUpgradeBuildingTask, {"building", "level"}},
-      {&BXEvents::GameTask__UpdateSellResourceTask, {"resourceTag", "count"}},
-      {&BXEvents::GameTask__UpdateUpgradeBackpackTask, {"level"}},
-      {&BXEvents::GameTask__UpdateUpgradeCraftToolTask, {"toolTag", "level"}},
-      {&BXEvents::Other__Next_Level, {}},
+      {&BXEvents::UI_ShowResourceConversionPopup, {}},
+      {&BXEvents::UI_ShowUpgradePlayerPopup, {}},
+      {&BXEvents::UI_UpdateTaskProgress, {"task", "progress", "isNewTask"}},
+      {&BXEvents::UI_CloseTaskPopup, {}},
+      {&BXEvents::UI_ClickTaskPopup, {}},
+      {&BXEvents::GameTask_UpdateCollectResourceTask, {"resourceTag", "amount"}},
+      {&BXEvents::GameTask_UpdateBuildTask, {"building"}},
+      {&BXEvents::GameTask_UpdateUpgradeBuildingTask, {"building", "level"}},
+      {&BXEvents::GameTask_UpdateSellResourceTask, {"resourceTag", "count"}},
+      {&BXEvents::GameTask_UpdateUpgradeBackpackTask, {"level"}},
+      {&BXEvents::GameTask_UpdateUpgradeCraftToolTask, {"toolTag", "level"}},
+      {&BXEvents::Other_Next_Level, {}},
   };
   const auto all = GameEvents::All();
   const auto rows = BXEvents::Rows();
@@ -68,18 +68,18 @@ class GameEventMessaging : public ::testing::Test {
 
 TEST_F(GameEventMessaging, ABroadcastReachesItsListenerWithTheKeyAndArguments) {
   std::vector<std::string> heard;
-  GameEvents::GameTask__UpdateSellResourceTask.AddListener(
+  GameEvents::GameTask_UpdateSellResourceTask.AddListener(
       events, [&](const brevix::BXEvent& key, const brevix::BXTag& tag, const int& count) {
         heard.push_back(key.Name() + " " + tag.Name() + " " + std::to_string(count));
       });
-  GameEvents::GameTask__UpdateSellResourceTask.Broadcast(events, BXTags::Resource__Rock, 4);
-  GameEvents::GameTask__UpdateCollectResourceTask.Broadcast(events, BXTags::Resource__Rock, 9);
+  GameEvents::GameTask_UpdateSellResourceTask.Broadcast(events, BXTags::Resource_Rock, 4);
+  GameEvents::GameTask_UpdateCollectResourceTask.Broadcast(events, BXTags::Resource_Rock, 9);
   EXPECT_EQ(heard, std::vector<std::string>{"GameTask/UpdateSellResourceTask Resource/Rock 4"});
 }
 
 TEST_F(GameEventMessaging, AListenerRegisteredOnTheKeyWithOtherTypesIsRefused) {
-  events.AddListener<int>(BXEvents::GameTask__UpdateUpgradeCraftToolTask, [](const brevix::BXEvent&, const int&) {});
-  EXPECT_THROW(GameEvents::GameTask__UpdateUpgradeCraftToolTask.Broadcast(events, BXTags::CraftTool__Axe, 2),
+  events.AddListener<int>(BXEvents::GameTask_UpdateUpgradeCraftToolTask, [](const brevix::BXEvent&, const int&) {});
+  EXPECT_THROW(GameEvents::GameTask_UpdateUpgradeCraftToolTask.Broadcast(events, BXTags::CraftTool_Axe, 2),
                brevix::BXBroadcastException);
 }
 
@@ -87,20 +87,20 @@ TEST_F(GameEventMessaging, AScopedListenerStopsHearingWhenDropped) {
   int calls = 0;
   {
     const platform::Subscription subscription =
-        GameEvents::Other__Next_Level.AddScopedListener(events, [&](const brevix::BXEvent&) { ++calls; });
-    GameEvents::Other__Next_Level.Broadcast(events);
+        GameEvents::Other_Next_Level.AddScopedListener(events, [&](const brevix::BXEvent&) { ++calls; });
+    GameEvents::Other_Next_Level.Broadcast(events);
   }
-  GameEvents::Other__Next_Level.Broadcast(events);
+  GameEvents::Other_Next_Level.Broadcast(events);
   EXPECT_EQ(calls, 1);
 }
 
 TEST_F(GameEventMessaging, RemovingAListenerStopsIt) {
   int lastLevel = -1;
   const GameEvent<int>::Callback callback = [&](const brevix::BXEvent&, const int& level) { lastLevel = level; };
-  GameEvents::GameTask__UpdateUpgradeBackpackTask.AddListener(events, callback);
-  GameEvents::GameTask__UpdateUpgradeBackpackTask.Broadcast(events, 1);
-  GameEvents::GameTask__UpdateUpgradeBackpackTask.RemoveListener(events, callback);
-  GameEvents::GameTask__UpdateUpgradeBackpackTask.Broadcast(events, 2);
+  GameEvents::GameTask_UpdateUpgradeBackpackTask.AddListener(events, callback);
+  GameEvents::GameTask_UpdateUpgradeBackpackTask.Broadcast(events, 1);
+  GameEvents::GameTask_UpdateUpgradeBackpackTask.RemoveListener(events, callback);
+  GameEvents::GameTask_UpdateUpgradeBackpackTask.Broadcast(events, 2);
   EXPECT_EQ(lastLevel, 1);
 }
 

@@ -22,8 +22,8 @@ namespace {
 
 // Read while the test program loads, in an order against the tables' own
 // file that the language leaves open: a row is built when it is first read.
-const std::string kWoodNameReadAtLoad = BXTags::Resource__Wood.Name();
-const std::vector<brevix::BXScene> kScenesReadAtLoad{BXScenes::Levels__Level_1};
+const std::string kWoodNameReadAtLoad = BXTags::Resource_Wood.Name();
+const std::vector<brevix::BXScene> kScenesReadAtLoad{BXScenes::Levels_Level_1};
 
 // The names and ids come from the databases (the generator's ctest keeps the
 // tables equal to them); what is checked here is what the code relies on.
@@ -53,14 +53,14 @@ std::vector<ExpectedTable> ExpectedTables() {
       {"BXTags",
        RowsOf(BXTags::Rows()),
        {
-           ROW(BXTags, Player__Player),
-           ROW(BXTags, Resource__Money),
-           ROW(BXTags, Resource__Wood),
-           ROW(BXTags, Resource__Rock),
-           ROW(BXTags, CraftTool__Axe),
-           ROW(BXTags, CraftTool__Pickaxe),
-           ROW(BXTags, Station__Watermill),
-           ROW(BXTags, Misc__Empty),
+           ROW(BXTags, Player_Player),
+           ROW(BXTags, Resource_Money),
+           ROW(BXTags, Resource_Wood),
+           ROW(BXTags, Resource_Rock),
+           ROW(BXTags, CraftTool_Axe),
+           ROW(BXTags, CraftTool_Pickaxe),
+           ROW(BXTags, Station_Watermill),
+           ROW(BXTags, Misc_Empty),
        }},
       {"BXTagsGroups",
        RowsOf(BXTagsGroups::Rows()),
@@ -74,66 +74,59 @@ std::vector<ExpectedTable> ExpectedTables() {
       {"BXEvents",
        RowsOf(BXEvents::Rows()),
        {
-           ROW(BXEvents, UI__ShowResourceConversionPopup),
-           ROW(BXEvents, UI__ShowUpgradePlayerPopup),
-           ROW(BXEvents, UI__UpdateTaskProgress),
-           ROW(BXEvents, UI__CloseTaskPopup),
-           ROW(BXEvents, UI__ClickTaskPopup),
-           ROW(BXEvents, GameTask__UpdateCollectResourceTask),
-           ROW(BXEvents, GameTask__UpdateBuildTask),
-           ROW(BXEvents, GameTask__UpdateUpgradeBuildingTask),
-           ROW(BXEvents, GameTask__UpdateSellResourceTask),
-           ROW(BXEvents, GameTask__UpdateUpgradeBackpackTask),
-           ROW(BXEvents, GameTask__UpdateUpgradeCraftToolTask),
-           ROW(BXEvents, Other__Next_Level),
+           ROW(BXEvents, UI_ShowResourceConversionPopup),
+           ROW(BXEvents, UI_ShowUpgradePlayerPopup),
+           ROW(BXEvents, UI_UpdateTaskProgress),
+           ROW(BXEvents, UI_CloseTaskPopup),
+           ROW(BXEvents, UI_ClickTaskPopup),
+           ROW(BXEvents, GameTask_UpdateCollectResourceTask),
+           ROW(BXEvents, GameTask_UpdateBuildTask),
+           ROW(BXEvents, GameTask_UpdateUpgradeBuildingTask),
+           ROW(BXEvents, GameTask_UpdateSellResourceTask),
+           ROW(BXEvents, GameTask_UpdateUpgradeBackpackTask),
+           ROW(BXEvents, GameTask_UpdateUpgradeCraftToolTask),
+           ROW(BXEvents, Other_Next_Level),
        }},
       {"BXScreens",
        RowsOf(BXScreens::Rows()),
        {
-           ROW(BXScreens, Screens__Loading),
-           ROW(BXScreens, Screens__Game),
-           ROW(BXScreens, Screens__ResourceConversion),
-           ROW(BXScreens, Screens__UpgradePlayer),
-           ROW(BXScreens, Screens__Task),
+           ROW(BXScreens, Screens_Loading),
+           ROW(BXScreens, Screens_Game),
+           ROW(BXScreens, Screens_ResourceConversion),
+           ROW(BXScreens, Screens_UpgradePlayer),
+           ROW(BXScreens, Screens_Task),
        }},
       {"BXButtons",
        RowsOf(BXButtons::Rows()),
        {
-           ROW(BXButtons, Screens__ResourceConversion__Close),
-           ROW(BXButtons, Screens__ResourceConversion__Sell),
-           ROW(BXButtons, Screens__ResourceConversion__SellAll),
-           ROW(BXButtons, Screens__UpgradePlayer__Close),
-           ROW(BXButtons, Screens__UpgradePlayer__Upgrade),
-           ROW(BXButtons, Screens__Task__Navigate),
+           ROW(BXButtons, Screens_ResourceConversion_Close),
+           ROW(BXButtons, Screens_ResourceConversion_Sell),
+           ROW(BXButtons, Screens_ResourceConversion_SellAll),
+           ROW(BXButtons, Screens_UpgradePlayer_Close),
+           ROW(BXButtons, Screens_UpgradePlayer_Upgrade),
+           ROW(BXButtons, Screens_Task_Navigate),
        }},
       {"BXToggles", RowsOf(BXToggles::Rows()), {}},
-      {"BXScenes", RowsOf(BXScenes::Rows()), {ROW(BXScenes, Levels__Level_1)}},
+      {"BXScenes", RowsOf(BXScenes::Rows()), {ROW(BXScenes, Levels_Level_1)}},
       {"BXScenesGroups", RowsOf(BXScenesGroups::Rows()), {ROW(BXScenesGroups, Levels)}},
       {"BXPrefabs",
        RowsOf(BXPrefabs::Rows()),
        {
-           ROW(BXPrefabs, Craft_Resource__Money),
-           ROW(BXPrefabs, Craft_Resource__Wood),
-           ROW(BXPrefabs, Craft_Resource__Rock),
-           ROW(BXPrefabs, Other__Resource_Label),
+           ROW(BXPrefabs, Craft_Resource_Money),
+           ROW(BXPrefabs, Craft_Resource_Wood),
+           ROW(BXPrefabs, Craft_Resource_Rock),
+           ROW(BXPrefabs, Other_Resource_Label),
        }},
   };
 }
 
 #undef ROW
 
-// The generator's rule: "/" becomes "__" and a space "_".
+// The generator's rule: "/" and a space become "_" (a doubled underscore would
+// make a name C++ reserves).
 std::string FieldNameOf(const std::string& rowName) {
   std::string field;
-  for (const char character : rowName) {
-    if (character == '/') {
-      field += "__";
-    } else if (character == ' ') {
-      field += '_';
-    } else {
-      field += character;
-    }
-  }
+  for (const char character : rowName) field += character == '/' || character == ' ' ? '_' : character;
   return field;
 }
 
@@ -183,16 +176,16 @@ TEST(GeneratedKeyTables, IdsAreLowercaseGuidsUniqueAcrossEveryTableAndNamesUniqu
 }
 
 TEST(GeneratedKeyTables, ATagReadBackWithAStaleNameEqualsItsRowById) {
-  const nlohmann::ordered_json saved = {{"name", "Resource/Timber"}, {"id", BXTags::Resource__Wood.Id()}};
+  const nlohmann::ordered_json saved = {{"name", "Resource/Timber"}, {"id", BXTags::Resource_Wood.Id()}};
   const auto readBack = saved.get<brevix::BXTag>();
-  EXPECT_TRUE(readBack == BXTags::Resource__Wood);
-  EXPECT_TRUE(readBack.Equals(&BXTags::Resource__Wood));
-  EXPECT_EQ(readBack.GetHashCode(), BXTags::Resource__Wood.GetHashCode());
-  EXPECT_FALSE(readBack == BXTags::Resource__Rock);
+  EXPECT_TRUE(readBack == BXTags::Resource_Wood);
+  EXPECT_TRUE(readBack.Equals(&BXTags::Resource_Wood));
+  EXPECT_EQ(readBack.GetHashCode(), BXTags::Resource_Wood.GetHashCode());
+  EXPECT_FALSE(readBack == BXTags::Resource_Rock);
 }
 
 TEST(GeneratedKeyTables, TagsReachSavedDataInTheirObjectForm) {
-  const nlohmann::ordered_json json = static_cast<const brevix::BXType&>(BXTags::Resource__Money);
+  const nlohmann::ordered_json json = static_cast<const brevix::BXType&>(BXTags::Resource_Money);
   EXPECT_EQ(json.dump(), R"({"name":"Resource/Money","id":"49cd97ae-7d35-491c-ab80-9ff97cead065"})");
 }
 
@@ -204,11 +197,11 @@ TEST(GeneratedKeyTables, ARowReadByAnotherStaticAtLoadIsAlreadyItsKey) {
 }
 
 TEST(GeneratedKeyTables, EveryReadOfARowIsTheOneKey) {
-  const brevix::BXTag& first = BXTags::Resource__Wood;
-  const brevix::BXTag& again = BXTags::Resource__Wood;
+  const brevix::BXTag& first = BXTags::Resource_Wood;
+  const brevix::BXTag& again = BXTags::Resource_Wood;
   EXPECT_EQ(&first, &again);
-  EXPECT_EQ(&BXTags::Resource__Wood, &first) << "the address of a row is its key's";
-  EXPECT_EQ(&BXTags::Resource__Wood.Get(), &first);
+  EXPECT_EQ(&BXTags::Resource_Wood, &first) << "the address of a row is its key's";
+  EXPECT_EQ(&BXTags::Resource_Wood.Get(), &first);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ const BadStoredCase kBadStoredCases[] = {
        EXPECT_EQ(list.containers[0].currentLevel, 2);
        EXPECT_EQ(list.containers[1].id, 4);
        ASSERT_EQ(list.containers[1].currentResourcesCounts.size(), 1u);
-       EXPECT_EQ(list.containers[1].currentResourcesCounts[0].resourceTagName, BXTags::Resource__Rock);
+       EXPECT_EQ(list.containers[1].currentResourcesCounts[0].resourceTagName, BXTags::Resource_Rock);
        EXPECT_EQ(list.containers[1].currentResourcesCounts[0].count, 0);
      }},
     {"BuildingsHeldAsInt", [](PreferenceStore& s) { s.SetInt("UpgradableBuildings", 1); },
@@ -110,14 +110,14 @@ TEST_F(BadStoredRunTest, AnUnreadableKeyCostsNothingElse) {
   EXPECT_TRUE(log.Mentions("Settings"));
   EXPECT_TRUE(log.Mentions("Resource_Resource/Money"));
   EXPECT_TRUE(settings.IsVibration());
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Money), 0);
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 5);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Money), 0);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Wood), 5);
   EXPECT_EQ(Bookkeeping().GetLevel(), 3);
   EXPECT_EQ(Player().GetBackpackLevel(), 1);
 
   // The next change of a bad key replaces it with a readable value and leaves the others alone.
   settings.SetVibrationState(false);
-  Wallet().AddResource(BXTags::Resource__Money, 4);
+  Wallet().AddResource(BXTags::Resource_Money, 4);
   EXPECT_EQ(Store().GetString("Settings"), R"({"IsVibrations":false,"IsMusic":true,"IsSFX":true})");
   EXPECT_EQ(Store().GetInt("Resource_Resource/Money", -1), 4);
   EXPECT_EQ(Store().GetInt("Resource_Resource/Wood", -1), 5);

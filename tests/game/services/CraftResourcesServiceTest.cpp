@@ -36,7 +36,7 @@ TEST_F(CraftResourcesServiceTest, CleanStoreSetsUpEmptyWithoutEvents) {
   Engine().RunFrames(1);
   EXPECT_TRUE(Wallet().IsSetUp());
   EXPECT_TRUE(changes.empty());
-  for (const BXTag* tag : {&BXTags::Resource__Money, &BXTags::Resource__Wood, &BXTags::Resource__Rock}) {
+  for (const BXTag* tag : {&BXTags::Resource_Money, &BXTags::Resource_Wood, &BXTags::Resource_Rock}) {
     EXPECT_EQ(Wallet().GetResourceCount(*tag), 0);
     EXPECT_FALSE(Wallet().HasResource(*tag));
     EXPECT_FALSE(Store().Has("Resource_" + tag->Name()));
@@ -51,26 +51,26 @@ TEST_F(CraftResourcesServiceTest, SetUpRaisesOneEventPerSavedCountInOrder) {
   Record();
   Engine().RunFrames(1);
   EXPECT_EQ(changes, (std::vector<std::pair<std::string, int>>{{"Resource/Money", 40}, {"Resource/Rock", 7}}));
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Money), 40);
-  EXPECT_TRUE(Wallet().HasResource(BXTags::Resource__Wood));
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Money), 40);
+  EXPECT_TRUE(Wallet().HasResource(BXTags::Resource_Wood));
 }
 
 TEST_F(CraftResourcesServiceTest, AddAndSpendSaveTheTotalAndRaiseIt) {
   StartAndSettle();
   Record();
-  Wallet().AddResource(BXTags::Resource__Wood, 5);
-  Wallet().AddResource(BXTags::Resource__Wood, -3);
-  Wallet().AddResource(BXTags::Resource__Wood, 0);
-  Wallet().AddResource(BXTags::Resource__Rock, -2);
+  Wallet().AddResource(BXTags::Resource_Wood, 5);
+  Wallet().AddResource(BXTags::Resource_Wood, -3);
+  Wallet().AddResource(BXTags::Resource_Wood, 0);
+  Wallet().AddResource(BXTags::Resource_Rock, -2);
   EXPECT_EQ(changes, (std::vector<std::pair<std::string, int>>{
                          {"Resource/Wood", 5}, {"Resource/Wood", 2}, {"Resource/Rock", -2}}));
   EXPECT_EQ(Store().GetInt("Resource_Resource/Wood", -1), 2);
   EXPECT_EQ(Store().GetInt("Resource_Resource/Rock", 0), -2);
-  EXPECT_TRUE(Wallet().HasResource(BXTags::Resource__Wood));
+  EXPECT_TRUE(Wallet().HasResource(BXTags::Resource_Wood));
 
   Restart();
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 2);
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Rock), -2);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Wood), 2);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Rock), -2);
 }
 
 TEST_F(CraftResourcesServiceTest, TheCountEventSeesTheSavedTotal) {
@@ -78,25 +78,25 @@ TEST_F(CraftResourcesServiceTest, TheCountEventSeesTheSavedTotal) {
   int storedWhenRaised = -1;
   auto listener = Wallet().OnCraftResourceCountChanged.Subscribe(
       [&](const BXTag&, int) { storedWhenRaised = Store().GetInt("Resource_Resource/Money", -1); });
-  Wallet().AddResource(BXTags::Resource__Money, 30);
+  Wallet().AddResource(BXTags::Resource_Money, 30);
   EXPECT_EQ(storedWhenRaised, 30);
 }
 
 TEST_F(CraftResourcesServiceTest, ATagNeverHeldIsCreatedSavedAndRaised) {
   StartAndSettle();
   Record();
-  Wallet().AddResource(BXTags::Misc__Empty, 3);
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Misc__Empty), 3);
+  Wallet().AddResource(BXTags::Misc_Empty, 3);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Misc_Empty), 3);
   EXPECT_EQ(Store().GetInt("Resource_Misc/Empty", -1), 3);
   EXPECT_EQ(changes, (std::vector<std::pair<std::string, int>>{{"Misc/Empty", 3}}));
 }
 
 TEST_F(CraftResourcesServiceTest, ResetEmptiesACountAndRaisesOnlyWhenItWasNotEmpty) {
   StartAndSettle();
-  Wallet().AddResource(BXTags::Resource__Money, 12);
+  Wallet().AddResource(BXTags::Resource_Money, 12);
   Record();
-  Wallet().ResetResource(BXTags::Resource__Money);
-  Wallet().ResetResource(BXTags::Resource__Wood);
+  Wallet().ResetResource(BXTags::Resource_Money);
+  Wallet().ResetResource(BXTags::Resource_Wood);
   EXPECT_EQ(changes, (std::vector<std::pair<std::string, int>>{{"Resource/Money", 0}}));
   EXPECT_EQ(Store().GetInt("Resource_Resource/Money", -1), 0);
   EXPECT_FALSE(Store().Has("Resource_Resource/Wood"));
@@ -126,11 +126,11 @@ TEST_F(CraftResourcesServiceTest, CountsSaturateAtTheEndsOfTheirRange) {
     SCOPED_TRACE(c.name);
     Store().SetInt("Resource_Resource/Money", c.saved);
     Restart();
-    Wallet().AddResource(BXTags::Resource__Money, c.added);
-    EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Money), c.total);
+    Wallet().AddResource(BXTags::Resource_Money, c.added);
+    EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Money), c.total);
     EXPECT_EQ(Store().GetInt("Resource_Resource/Money", 0), c.total);
-    Wallet().ResetResource(BXTags::Resource__Money);
-    EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Money), 0);
+    Wallet().ResetResource(BXTags::Resource_Money);
+    EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Money), 0);
   }
 }
 
@@ -138,24 +138,24 @@ TEST_F(CraftResourcesServiceTest, NotEnoughIsAnnounced) {
   StartAndSettle();
   std::vector<std::string> asked;
   auto listener = Wallet().OnCraftResourceNotEnough.Subscribe([&](const BXTag& tag) { asked.push_back(tag.Name()); });
-  Wallet().NotEnoughResource(BXTags::Resource__Rock);
-  Wallet().NotEnoughResource(BXTags::Resource__Rock);
+  Wallet().NotEnoughResource(BXTags::Resource_Rock);
+  Wallet().NotEnoughResource(BXTags::Resource_Rock);
   EXPECT_EQ(asked, (std::vector<std::string>{"Resource/Rock", "Resource/Rock"}));
 }
 
 TEST_F(CraftResourcesServiceTest, RecordsOfTheDatabaseAndTheirGaps) {
   StartAndSettle();
-  const CraftResourceData* wood = Wallet().GetCraftResourceData(BXTags::Resource__Wood);
+  const CraftResourceData* wood = Wallet().GetCraftResourceData(BXTags::Resource_Wood);
   ASSERT_NE(wood, nullptr);
   EXPECT_EQ(wood->ResourceName(), "Wood");
-  EXPECT_EQ(Wallet().GetPrice(BXTags::Resource__Rock), 5);
-  EXPECT_EQ(Wallet().GetIcon(BXTags::Resource__Money), "ui/money.png");
-  EXPECT_EQ(Wallet().GetPrefab(BXTags::Resource__Wood), BXPrefabs::Craft_Resource__Wood);
+  EXPECT_EQ(Wallet().GetPrice(BXTags::Resource_Rock), 5);
+  EXPECT_EQ(Wallet().GetIcon(BXTags::Resource_Money), "ui/money.png");
+  EXPECT_EQ(Wallet().GetPrefab(BXTags::Resource_Wood), BXPrefabs::Craft_Resource_Wood);
 
-  EXPECT_EQ(Wallet().GetCraftResourceData(BXTags::Station__Watermill), nullptr);
-  EXPECT_EQ(Wallet().GetPrice(BXTags::Station__Watermill), 0);
-  EXPECT_EQ(Wallet().GetIcon(BXTags::Station__Watermill), "");
-  EXPECT_TRUE(Wallet().GetPrefab(BXTags::Station__Watermill).IsNone());
+  EXPECT_EQ(Wallet().GetCraftResourceData(BXTags::Station_Watermill), nullptr);
+  EXPECT_EQ(Wallet().GetPrice(BXTags::Station_Watermill), 0);
+  EXPECT_EQ(Wallet().GetIcon(BXTags::Station_Watermill), "");
+  EXPECT_TRUE(Wallet().GetPrefab(BXTags::Station_Watermill).IsNone());
 }
 
 // A change that reaches the wallet before its set-up has taken the saved
@@ -175,7 +175,7 @@ TEST_F(EarlyWalletChangeTest, BeforeTheBookkeepingIsInitialisedTheChangeIsHeldAn
   container.Bind(Save());
   container.Inject(wallet.get());
 
-  wallet->AddResource(BXTags::Resource__Wood, 3);
+  wallet->AddResource(BXTags::Resource_Wood, 3);
   EXPECT_EQ(Store().GetInt("Resource_Resource/Wood", -1), 10);
   Engine().RunFrames(3);
   EXPECT_FALSE(wallet->IsSetUp());
@@ -183,7 +183,7 @@ TEST_F(EarlyWalletChangeTest, BeforeTheBookkeepingIsInitialisedTheChangeIsHeldAn
   container.Inject(bookkeeping.get());
   Engine().RunFrames(1);
   ASSERT_TRUE(wallet->IsSetUp());
-  EXPECT_EQ(wallet->GetResourceCount(BXTags::Resource__Wood), 13);
+  EXPECT_EQ(wallet->GetResourceCount(BXTags::Resource_Wood), 13);
   EXPECT_EQ(Store().GetInt("Resource_Resource/Wood", -1), 13);
 }
 
@@ -191,15 +191,15 @@ TEST_F(EarlyWalletChangeTest, AfterTheBookkeepingIsInitialisedTheSetUpCompletesA
   Start();
   Record();
   ASSERT_FALSE(Wallet().IsSetUp());
-  Wallet().AddResource(BXTags::Resource__Wood, 3);
+  Wallet().AddResource(BXTags::Resource_Wood, 3);
   EXPECT_TRUE(Wallet().IsSetUp());
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 13);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Wood), 13);
   EXPECT_EQ(Store().GetInt("Resource_Resource/Wood", -1), 13);
   EXPECT_EQ(changes, (std::vector<std::pair<std::string, int>>{{"Resource/Wood", 10}, {"Resource/Wood", 13}}));
 
   // The waiting set-up wakes up later and must not add the saved count a second time.
   Engine().RunFrames(2);
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 13);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Wood), 13);
   EXPECT_EQ(changes.size(), 2u);
 }
 
@@ -211,7 +211,7 @@ TEST_F(EarlyWalletChangeTest, AnEarlyChangeOfATagOutsideTheSetUpIsSavedOnceTheSe
   container.Bind(bookkeeping);
   container.Bind(Save());
   container.Inject(wallet.get());
-  wallet->AddResource(BXTags::Misc__Empty, 2);
+  wallet->AddResource(BXTags::Misc_Empty, 2);
   EXPECT_FALSE(Store().Has("Resource_Misc/Empty"));
   container.Inject(bookkeeping.get());
   Engine().RunFrames(1);

@@ -44,9 +44,9 @@ class NextLevelActionTaskTest : public ::testing::Test, public StoreFixture {
     ResetRoot::save = Save();
     engine.CreateGameObject("context").AddBehaviour<ResetRoot>();
     engine.RunFrames(2);
-    Wallet().AddResource(BXTags::Resource__Money, 40);
-    Wallet().AddResource(BXTags::Resource__Wood, 7);
-    Player().SetCraftToolLevel(BXTags::CraftTool__Axe, 2);
+    Wallet().AddResource(BXTags::Resource_Money, 40);
+    Wallet().AddResource(BXTags::Resource_Wood, 7);
+    Player().SetCraftToolLevel(BXTags::CraftTool_Axe, 2);
     Player().SetBackpackLevel(1);
     Bookkeeping().SetLevel(3);
     const std::vector<BuildingResourceCount> paid;
@@ -92,15 +92,15 @@ TEST_F(NextLevelActionTaskTest, WaitsOneSecondThenWipesTheRunAndKeepsToolsBackpa
       << "rock was 0 already: no event for it";
   EXPECT_EQ(Bookkeeping().GetLevel(), 0);
   EXPECT_EQ(Save()->Load<int>(SaveKeys::Level, -1), 0);
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Money), 0);
-  EXPECT_EQ(Save()->Load<int>(SaveKeys::Resource(BXTags::Resource__Wood), -1), 0);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Money), 0);
+  EXPECT_EQ(Save()->Load<int>(SaveKeys::Resource(BXTags::Resource_Wood), -1), 0);
   UpgradableBuildingContainer record;
   EXPECT_FALSE(Bookkeeping().GetUpgradableBuilding(12, record));
   EXPECT_FALSE(Save()->Has(SaveKeys::UpgradableBuildings));
   EXPECT_FALSE(Save()->Has(SaveKeys::CurrentTaskIndex));
   EXPECT_FALSE(Save()->Has(SaveKeys::CurrentTaskProgress));
 
-  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool__Axe), 2);
+  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool_Axe), 2);
   EXPECT_EQ(Player().GetBackpackLevel(), 1);
   EXPECT_EQ(Save()->Load<int>(SaveKeys::LevelCount, -1), 5);
   EXPECT_EQ(Save()->Load<std::string>(SaveKeys::Settings, ""), "{\"vibration\":false}");
@@ -128,7 +128,7 @@ TEST_F(NextLevelActionTaskTest, AGraphDestroyedDuringTheWaitResetsNothing) {
   }
   engine.RunFrames(80);
   EXPECT_EQ(Bookkeeping().GetLevel(), 3);
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 7);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Wood), 7);
 }
 
 TEST_F(NextLevelActionTaskTest, HasItsNameCategoryAndLabel) {

@@ -35,11 +35,11 @@ class PlayerServiceTest : public ::testing::Test, public testing::GameServicesFi
 TEST_F(PlayerServiceTest, CleanStoreStartsAtToolLevelOneAndBackpackLevelZero) {
   Start();
   Record();
-  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool__Axe), 0);
+  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool_Axe), 0);
   EXPECT_EQ(Player().GetBackpackLevel(), 0);
   Engine().RunFrames(1);
-  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool__Axe), 1);
-  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool__Pickaxe), 1);
+  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool_Axe), 1);
+  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool_Pickaxe), 1);
   EXPECT_EQ(backpackLevels, std::vector<int>{0});
   EXPECT_TRUE(tools.empty());
   EXPECT_FALSE(Store().Has("Backpack"));
@@ -49,7 +49,7 @@ TEST_F(PlayerServiceTest, CleanStoreStartsAtToolLevelOneAndBackpackLevelZero) {
 TEST_F(PlayerServiceTest, LevelsAreSavedAndComeBackInTheNextRun) {
   StartAndSettle();
   Record();
-  Player().SetCraftToolLevel(BXTags::CraftTool__Pickaxe, 2);
+  Player().SetCraftToolLevel(BXTags::CraftTool_Pickaxe, 2);
   Player().SetBackpackLevel(2);
   EXPECT_EQ(tools, std::vector<std::string>{"CraftTool/Pickaxe"});
   EXPECT_EQ(backpackLevels, std::vector<int>{2});
@@ -57,8 +57,8 @@ TEST_F(PlayerServiceTest, LevelsAreSavedAndComeBackInTheNextRun) {
   EXPECT_EQ(Store().GetInt("Backpack", -1), 2);
 
   Restart();
-  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool__Pickaxe), 2);
-  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool__Axe), 1);
+  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool_Pickaxe), 2);
+  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool_Axe), 1);
   EXPECT_EQ(Player().GetBackpackLevel(), 2);
   EXPECT_EQ(Player().GetCurrentBackpackCapacity(), 35);
 }
@@ -76,8 +76,8 @@ TEST_F(PlayerServiceTest, SameBackpackLevelIsAnnouncedAgainButNotWritten) {
 TEST_F(PlayerServiceTest, UnlistedToolHasLevelZeroAndIgnoresLevelChanges) {
   StartAndSettle();
   Record();
-  Player().SetCraftToolLevel(BXTags::Station__Watermill, 3);
-  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::Station__Watermill), 0);
+  Player().SetCraftToolLevel(BXTags::Station_Watermill, 3);
+  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::Station_Watermill), 0);
   EXPECT_TRUE(tools.empty());
   EXPECT_FALSE(Store().Has("CraftTool_Station/Watermill"));
 }
@@ -110,10 +110,10 @@ TEST_F(EarlyUpgradeTest, UpgradesBeforeTheBookkeepingIsReadyAreHeldThenWinOverTh
   InjectPlayerOnly();
   std::vector<int> levels;
   auto subscription = player->OnBackpackLevelUpgraded.Subscribe([&](int level) { levels.push_back(level); });
-  player->SetCraftToolLevel(BXTags::CraftTool__Axe, 3);
+  player->SetCraftToolLevel(BXTags::CraftTool_Axe, 3);
   player->SetBackpackLevel(2);
-  player->SetCraftToolLevel(BXTags::Station__Watermill, 4);
-  EXPECT_EQ(player->GetCraftToolLevel(BXTags::CraftTool__Axe), 3);
+  player->SetCraftToolLevel(BXTags::Station_Watermill, 4);
+  EXPECT_EQ(player->GetCraftToolLevel(BXTags::CraftTool_Axe), 3);
   EXPECT_EQ(player->GetBackpackLevel(), 2);
   EXPECT_EQ(Store().GetInt("CraftTool_CraftTool/Axe", -1), 2) << "nothing is written before the saved levels are known";
   Engine().RunFrames(3);
@@ -122,9 +122,9 @@ TEST_F(EarlyUpgradeTest, UpgradesBeforeTheBookkeepingIsReadyAreHeldThenWinOverTh
   InjectBookkeeping();
   Engine().RunFrames(1);
   ASSERT_TRUE(player->IsSetUp());
-  EXPECT_EQ(player->GetCraftToolLevel(BXTags::CraftTool__Axe), 3);
-  EXPECT_EQ(player->GetCraftToolLevel(BXTags::CraftTool__Pickaxe), 1);
-  EXPECT_EQ(player->GetCraftToolLevel(BXTags::Station__Watermill), 0);
+  EXPECT_EQ(player->GetCraftToolLevel(BXTags::CraftTool_Axe), 3);
+  EXPECT_EQ(player->GetCraftToolLevel(BXTags::CraftTool_Pickaxe), 1);
+  EXPECT_EQ(player->GetCraftToolLevel(BXTags::Station_Watermill), 0);
   EXPECT_EQ(player->GetBackpackLevel(), 2);
   EXPECT_EQ(Store().GetInt("CraftTool_CraftTool/Axe", -1), 3);
   EXPECT_EQ(Store().GetInt("Backpack", -1), 2);
@@ -138,7 +138,7 @@ TEST_F(EarlyUpgradeTest, AnUpgradeOnceTheBookkeepingIsReadyCompletesTheSetUpAtOn
   Player().SetBackpackLevel(2);
   ASSERT_TRUE(Player().IsSetUp());
   EXPECT_EQ(Player().GetBackpackLevel(), 2);
-  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool__Axe), 2);
+  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool_Axe), 2);
   EXPECT_EQ(Store().GetInt("Backpack", -1), 2);
   EXPECT_EQ(backpackLevels, (std::vector<int>{1, 2}));
 
@@ -150,7 +150,7 @@ TEST_F(EarlyUpgradeTest, AnUpgradeOnceTheBookkeepingIsReadyCompletesTheSetUpAtOn
 
 TEST_F(PlayerServiceTest, UnknownToolLookupsThrowTheirText) {
   StartAndSettle();
-  const BXTag& unknown = BXTags::Station__Watermill;
+  const BXTag& unknown = BXTags::Station_Watermill;
   for (const auto& lookup : std::vector<std::function<void()>>{
            [&] { (void)Player().GetCraftToolData(unknown); },
            [&] { (void)Player().GetCraftToolLevelsCount(unknown); },
@@ -175,7 +175,7 @@ class PlayerLevelClampTest : public PlayerServiceTest, public ::testing::WithPar
 
 TEST_P(PlayerLevelClampTest, LevelsOutsideTheTablesReadTheNearestEntry) {
   StartAndSettle();
-  EXPECT_EQ(Player().GetCraftToolUpgradeData(BXTags::CraftTool__Axe, GetParam().level).HitPower(),
+  EXPECT_EQ(Player().GetCraftToolUpgradeData(BXTags::CraftTool_Axe, GetParam().level).HitPower(),
             GetParam().axeHitPower);
   EXPECT_EQ(Player().GetBackpackUpgradeData(GetParam().level).Capacity(), GetParam().backpackCapacity);
 }
@@ -190,20 +190,20 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayerLevelClampTest,
 
 TEST_F(PlayerServiceTest, TableSizes) {
   StartAndSettle();
-  EXPECT_EQ(Player().GetCraftToolLevelsCount(BXTags::CraftTool__Axe), 4);
-  EXPECT_EQ(Player().GetCraftToolLevelsCount(BXTags::CraftTool__Pickaxe), 3);
+  EXPECT_EQ(Player().GetCraftToolLevelsCount(BXTags::CraftTool_Axe), 4);
+  EXPECT_EQ(Player().GetCraftToolLevelsCount(BXTags::CraftTool_Pickaxe), 3);
   EXPECT_EQ(Player().GetBackpackLevelsCount(), 3);
-  EXPECT_EQ(Player().GetCraftToolData(BXTags::CraftTool__Pickaxe).ToolName(), "Pickaxe");
+  EXPECT_EQ(Player().GetCraftToolData(BXTags::CraftTool_Pickaxe).ToolName(), "Pickaxe");
 }
 
 TEST_F(PlayerServiceTest, BackpackCountsOnlyItsOwnResources) {
   StartAndSettle();
-  Wallet().AddResource(BXTags::Resource__Wood, 4);
-  Wallet().AddResource(BXTags::Resource__Rock, 3);
-  Wallet().AddResource(BXTags::Resource__Money, 100);
+  Wallet().AddResource(BXTags::Resource_Wood, 4);
+  Wallet().AddResource(BXTags::Resource_Rock, 3);
+  Wallet().AddResource(BXTags::Resource_Money, 100);
   EXPECT_EQ(Player().GetCurrentBackpackItemsCount(), 7);
-  EXPECT_TRUE(Player().HasTagInBackpack(BXTags::Resource__Wood));
-  EXPECT_FALSE(Player().HasTagInBackpack(BXTags::Resource__Money));
+  EXPECT_TRUE(Player().HasTagInBackpack(BXTags::Resource_Wood));
+  EXPECT_FALSE(Player().HasTagInBackpack(BXTags::Resource_Money));
   EXPECT_EQ(Player().GetCurrentBackpackCapacity(), 10);
 }
 
@@ -234,8 +234,8 @@ TEST(PlayerBackpackWithoutTagsTest, AcceptsEveryTagAndCountsNothing) {
   container.Bind(std::make_shared<SaveControllerService>());
   container.Inject();
   engine.RunFrames(1);
-  wallet->AddResource(BXTags::Resource__Wood, 4);
-  EXPECT_TRUE(player->HasTagInBackpack(BXTags::Resource__Money));
+  wallet->AddResource(BXTags::Resource_Wood, 4);
+  EXPECT_TRUE(player->HasTagInBackpack(BXTags::Resource_Money));
   EXPECT_EQ(player->GetCurrentBackpackItemsCount(), 0);
 }
 

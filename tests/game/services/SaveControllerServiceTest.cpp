@@ -48,12 +48,12 @@ class SaveControllerServiceTest : public ::testing::Test, public testing::StoreF
 TEST_F(SaveControllerServiceTest, CleanStoreReadsDefaultsAndWritesNothing) {
   EXPECT_TRUE(Bookkeeping().IsInitialized());
   EXPECT_EQ(Bookkeeping().GetLevel(), 0);
-  for (const BXTag* tag : {&BXTags::Resource__Money, &BXTags::Resource__Wood, &BXTags::Resource__Rock}) {
+  for (const BXTag* tag : {&BXTags::Resource_Money, &BXTags::Resource_Wood, &BXTags::Resource_Rock}) {
     EXPECT_EQ(Bookkeeping().GetResource(*tag), 0);
     EXPECT_FALSE(Bookkeeping().HasResource(*tag));
   }
-  EXPECT_EQ(Bookkeeping().GetCraftTool(BXTags::CraftTool__Axe), 1);
-  EXPECT_EQ(Bookkeeping().GetCraftTool(BXTags::CraftTool__Pickaxe), 1);
+  EXPECT_EQ(Bookkeeping().GetCraftTool(BXTags::CraftTool_Axe), 1);
+  EXPECT_EQ(Bookkeeping().GetCraftTool(BXTags::CraftTool_Pickaxe), 1);
   EXPECT_EQ(Bookkeeping().GetBackpack(), 0);
   UpgradableBuildingContainer record;
   record.id = 99;
@@ -66,7 +66,7 @@ TEST_F(SaveControllerServiceTest, CleanStoreReadsDefaultsAndWritesNothing) {
 }
 
 TEST_F(SaveControllerServiceTest, ResourceIsWrittenOnlyWhenItChanges) {
-  const BXTag& wood = BXTags::Resource__Wood;
+  const BXTag& wood = BXTags::Resource_Wood;
   EXPECT_EQ(Bookkeeping().GetResource(wood), 0);
   Bookkeeping().SetResource(wood, 0);
   EXPECT_FALSE(Store().Has("Resource_Resource/Wood"));
@@ -87,23 +87,23 @@ TEST_F(SaveControllerServiceTest, ResourceIsWrittenOnlyWhenItChanges) {
 }
 
 TEST_F(SaveControllerServiceTest, ResourceNotLoadedInThisRunIsNotHeldEvenWithItsKeyStored) {
-  Bookkeeping().SetResource(BXTags::Resource__Rock, 4);
+  Bookkeeping().SetResource(BXTags::Resource_Rock, 4);
   NewRun();
-  EXPECT_FALSE(Bookkeeping().HasResource(BXTags::Resource__Rock));
-  EXPECT_EQ(Bookkeeping().GetResource(BXTags::Resource__Rock), 4);
-  EXPECT_TRUE(Bookkeeping().HasResource(BXTags::Resource__Rock));
+  EXPECT_FALSE(Bookkeeping().HasResource(BXTags::Resource_Rock));
+  EXPECT_EQ(Bookkeeping().GetResource(BXTags::Resource_Rock), 4);
+  EXPECT_TRUE(Bookkeeping().HasResource(BXTags::Resource_Rock));
 }
 
 TEST_F(SaveControllerServiceTest, ToolAndBackpackLevelsAreWrittenOnlyWhenTheyChange) {
-  Bookkeeping().SetCraftTool(BXTags::CraftTool__Axe, 1);
+  Bookkeeping().SetCraftTool(BXTags::CraftTool_Axe, 1);
   Bookkeeping().SetBackpack(0);
   EXPECT_FALSE(Store().Has("CraftTool_CraftTool/Axe"));
   EXPECT_FALSE(Store().Has("Backpack"));
-  Bookkeeping().SetCraftTool(BXTags::CraftTool__Axe, 3);
+  Bookkeeping().SetCraftTool(BXTags::CraftTool_Axe, 3);
   Bookkeeping().SetBackpack(2);
   NewRun();
-  EXPECT_EQ(Bookkeeping().GetCraftTool(BXTags::CraftTool__Axe), 3);
-  EXPECT_EQ(Bookkeeping().GetCraftTool(BXTags::CraftTool__Pickaxe), 1);
+  EXPECT_EQ(Bookkeeping().GetCraftTool(BXTags::CraftTool_Axe), 3);
+  EXPECT_EQ(Bookkeeping().GetCraftTool(BXTags::CraftTool_Pickaxe), 1);
   EXPECT_EQ(Bookkeeping().GetBackpack(), 2);
 }
 
@@ -118,8 +118,8 @@ TEST_F(SaveControllerServiceTest, LevelIsReadAtInitAndWrittenEvenWhenUnchanged) 
 }
 
 TEST_F(SaveControllerServiceTest, BuildingsAreUpdatedInPlaceAndAppendedInFirstSaveOrder) {
-  const BXTag& wood = BXTags::Resource__Wood;
-  const BXTag& rock = BXTags::Resource__Rock;
+  const BXTag& wood = BXTags::Resource_Wood;
+  const BXTag& rock = BXTags::Resource_Rock;
   Bookkeeping().SetUpgradableBuilding(17, BuildingState{2, {{wood, 15}}});
   Bookkeeping().SetUpgradableBuilding(4, BuildingState{1, {}});
   Bookkeeping().SetUpgradableBuilding(17, BuildingState{3, {{rock, 2}, {wood, 1}}});
@@ -141,7 +141,7 @@ TEST_F(SaveControllerServiceTest, BuildingsAreUpdatedInPlaceAndAppendedInFirstSa
 }
 
 TEST_F(SaveControllerServiceTest, OneBuildingTextIsTheDocumentedOne) {
-  Bookkeeping().SetUpgradableBuilding(17, 2, std::vector<BuildingResourceCount>{{BXTags::Resource__Wood, 15}});
+  Bookkeeping().SetUpgradableBuilding(17, 2, std::vector<BuildingResourceCount>{{BXTags::Resource_Wood, 15}});
   EXPECT_EQ(Store().GetString("UpgradableBuildings"),
             R"({"containers":[{"id":17,"currentLevel":2,"currentResourcesCounts":[{"resourceTagName":)"
             R"({"name":"Resource/Wood","id":"828d4258-af7b-4820-adbe-62999a1b28d2"},"count":15}]}],"isLoaded":true})");
@@ -168,13 +168,13 @@ TEST_F(SaveControllerServiceTest, StoredTagsMatchTheGeneratedOnesByIdWhateverThe
   UpgradableBuildingContainer record;
   ASSERT_TRUE(Bookkeeping().GetUpgradableBuilding(5, record));
   ASSERT_EQ(record.currentResourcesCounts.size(), 1u);
-  EXPECT_EQ(record.currentResourcesCounts[0].resourceTagName, BXTags::Resource__Wood);
+  EXPECT_EQ(record.currentResourcesCounts[0].resourceTagName, BXTags::Resource_Wood);
   EXPECT_EQ(record.currentResourcesCounts[0].count, 6);
 }
 
 TEST_F(SaveControllerServiceTest, ResourceTablesKeyByTagIdNotName) {
-  const BXTag renamed(BXTags::Resource__Wood.Id(), "Resource/Lumber");
-  Bookkeeping().SetResource(BXTags::Resource__Wood, 9);
+  const BXTag renamed(BXTags::Resource_Wood.Id(), "Resource/Lumber");
+  Bookkeeping().SetResource(BXTags::Resource_Wood, 9);
   EXPECT_EQ(Bookkeeping().GetResource(renamed), 9);
   Bookkeeping().SetResource(renamed, 9);
   EXPECT_FALSE(Store().Has("Resource_Resource/Lumber"));

@@ -67,7 +67,7 @@ TEST_F(SaveServiceTest, BuildingsTextIsTheCompactRecordWithNamedTags) {
   building.id = 17;
   building.currentLevel = 2;
   CurrentResourceCountContainer paid;
-  paid.resourceTagName = BXTags::Resource__Wood;
+  paid.resourceTagName = BXTags::Resource_Wood;
   paid.count = 15;
   building.currentResourcesCounts.push_back(paid);
   list.containers.push_back(building);
@@ -81,7 +81,7 @@ TEST_F(SaveServiceTest, BuildingsTextIsTheCompactRecordWithNamedTags) {
   EXPECT_EQ(read.containers[0].id, 17);
   EXPECT_EQ(read.containers[0].currentLevel, 2);
   ASSERT_EQ(read.containers[0].currentResourcesCounts.size(), 1u);
-  EXPECT_EQ(read.containers[0].currentResourcesCounts[0].resourceTagName, BXTags::Resource__Wood);
+  EXPECT_EQ(read.containers[0].currentResourcesCounts[0].resourceTagName, BXTags::Resource_Wood);
   EXPECT_EQ(read.containers[0].currentResourcesCounts[0].resourceTagName.Name(), "Resource/Wood");
   EXPECT_EQ(read.containers[0].currentResourcesCounts[0].count, 15);
 }

@@ -53,21 +53,21 @@ class StoreFixture {
 // The databases the services read, with small known tables.
 inline std::shared_ptr<CraftResourcesDatabase> MakeCraftResourcesDatabase() {
   return std::make_shared<CraftResourcesDatabase>(std::vector<CraftResourceData>{
-      {"Money", BXTags::Resource__Money, BXPrefabs::Craft_Resource__Money, "ui/money.png", 1},
-      {"Wood", BXTags::Resource__Wood, BXPrefabs::Craft_Resource__Wood, "ui/wood.png", 3},
-      {"Rock", BXTags::Resource__Rock, BXPrefabs::Craft_Resource__Rock, "ui/rock.png", 5},
+      {"Money", BXTags::Resource_Money, BXPrefabs::Craft_Resource_Money, "ui/money.png", 1},
+      {"Wood", BXTags::Resource_Wood, BXPrefabs::Craft_Resource_Wood, "ui/wood.png", 3},
+      {"Rock", BXTags::Resource_Rock, BXPrefabs::Craft_Resource_Rock, "ui/rock.png", 5},
   });
 }
 
 inline std::shared_ptr<CraftToolsDatabase> MakeCraftToolsDatabase() {
   return std::make_shared<CraftToolsDatabase>(std::vector<CraftToolData>{
-      {"Axe", BXTags::CraftTool__Axe, {{0, 1.0f}, {0, 2.0f}, {50, 3.0f}, {120, 5.0f}}},
-      {"Pickaxe", BXTags::CraftTool__Pickaxe, {{0, 1.0f}, {0, 1.5f}, {80, 2.5f}}},
+      {"Axe", BXTags::CraftTool_Axe, {{0, 1.0f}, {0, 2.0f}, {50, 3.0f}, {120, 5.0f}}},
+      {"Pickaxe", BXTags::CraftTool_Pickaxe, {{0, 1.0f}, {0, 1.5f}, {80, 2.5f}}},
   });
 }
 
 inline std::shared_ptr<BackpackDatabase> MakeBackpackDatabase() {
-  return std::make_shared<BackpackDatabase>(std::vector<brevix::BXTag>{BXTags::Resource__Wood, BXTags::Resource__Rock},
+  return std::make_shared<BackpackDatabase>(std::vector<brevix::BXTag>{BXTags::Resource_Wood, BXTags::Resource_Rock},
                                             std::vector<BackpackUpgradeData>{{0, 10}, {40, 20}, {90, 35}});
 }
 

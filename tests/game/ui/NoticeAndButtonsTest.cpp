@@ -26,10 +26,10 @@ TEST_P(NoticeTextTest, NamesTheMissingResource) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, NoticeTextTest,
-                         ::testing::Values(NoticeTextCase{"Money", BXTags::Resource__Money, "Not enough money"},
-                                           NoticeTextCase{"Rock", BXTags::Resource__Rock, "Not enough stones"},
-                                           NoticeTextCase{"Wood", BXTags::Resource__Wood, "Not enough wood"},
-                                           NoticeTextCase{"Tool", BXTags::CraftTool__Axe, "Not enough "},
+                         ::testing::Values(NoticeTextCase{"Money", BXTags::Resource_Money, "Not enough money"},
+                                           NoticeTextCase{"Rock", BXTags::Resource_Rock, "Not enough stones"},
+                                           NoticeTextCase{"Wood", BXTags::Resource_Wood, "Not enough wood"},
+                                           NoticeTextCase{"Tool", BXTags::CraftTool_Axe, "Not enough "},
                                            NoticeTextCase{"None", BXTag{}, "Not enough "}),
                          [](const auto& info) { return info.param.name; });
 
@@ -54,7 +54,7 @@ class NoticeTest : public testing::HudTest {
 TEST_F(NoticeTest, GrowsInStaysAndGoesBackToRest) {
   StartServices();
   NotEnoughNotificateView& view = MakeNotice();
-  Wallet().NotEnoughResource(BXTags::Resource__Rock);
+  Wallet().NotEnoughResource(BXTags::Resource_Rock);
   EXPECT_EQ(label_->GetText(), "Not enough stones");
   EXPECT_TRUE(view.IsShowing());
   RunSeconds(0.5);
@@ -71,15 +71,15 @@ TEST_F(NoticeTest, GrowsInStaysAndGoesBackToRest) {
 TEST_F(NoticeTest, ASecondRequestWhileShowingChangesNothing) {
   StartServices();
   NotEnoughNotificateView& view = MakeNotice();
-  Wallet().NotEnoughResource(BXTags::Resource__Wood);
+  Wallet().NotEnoughResource(BXTags::Resource_Wood);
   RunSeconds(1.0);
   const int tweensBefore = Tweens().ActiveTweenCount();
-  Wallet().NotEnoughResource(BXTags::Resource__Money);
+  Wallet().NotEnoughResource(BXTags::Resource_Money);
   EXPECT_EQ(label_->GetText(), "Not enough wood");
   EXPECT_EQ(Tweens().ActiveTweenCount(), tweensBefore);
   RunSeconds(1.75);
   EXPECT_FALSE(view.IsShowing());
-  Wallet().NotEnoughResource(BXTags::Resource__Money);
+  Wallet().NotEnoughResource(BXTags::Resource_Money);
   EXPECT_EQ(label_->GetText(), "Not enough money");
   EXPECT_TRUE(view.IsShowing());
 }
@@ -87,12 +87,12 @@ TEST_F(NoticeTest, ASecondRequestWhileShowingChangesNothing) {
 TEST_F(NoticeTest, ANoticeKilledFromOutsideRestsAndLetsTheNextOneIn) {
   StartServices();
   NotEnoughNotificateView& view = MakeNotice();
-  Wallet().NotEnoughResource(BXTags::Resource__Wood);
+  Wallet().NotEnoughResource(BXTags::Resource_Wood);
   RunSeconds(0.25);
   Tweens().Kill(Label());
   EXPECT_FALSE(view.IsShowing());
   EXPECT_EQ(Label().LocalPosition(), kRest);
-  Wallet().NotEnoughResource(BXTags::Resource__Rock);
+  Wallet().NotEnoughResource(BXTags::Resource_Rock);
   EXPECT_EQ(label_->GetText(), "Not enough stones");
 }
 

@@ -23,7 +23,7 @@ class ResourceCounterTest : public testing::HudTest {
     platform::GameObject& panel = MakeObject("Panel", &counter);
     label_ = &MakeText("Count", &panel);
     auto& view = counter.AddBehaviour<CraftResourceCounterView>();
-    view.craftResourceTag = BXTags::Resource__Wood;
+    view.craftResourceTag = BXTags::Resource_Wood;
     view.containerObject = &panel;
     view.counterLabel = label_;
     return Started(view);
@@ -51,11 +51,11 @@ TEST_F(ResourceCounterTest, ThePanelStaysHiddenUntilTheResourceIsSaved) {
   EXPECT_FALSE(PanelShown());
   EXPECT_EQ(label_->GetText(), "0");
 
-  Wallet().AddResource(BXTags::Resource__Rock, 4);
+  Wallet().AddResource(BXTags::Resource_Rock, 4);
   EXPECT_FALSE(PanelShown());
   EXPECT_EQ(label_->GetText(), "0");
 
-  Wallet().AddResource(BXTags::Resource__Wood, 3);
+  Wallet().AddResource(BXTags::Resource_Wood, 3);
   EXPECT_TRUE(PanelShown());
   EXPECT_EQ(label_->GetText(), "3");
 }
@@ -63,21 +63,21 @@ TEST_F(ResourceCounterTest, ThePanelStaysHiddenUntilTheResourceIsSaved) {
 TEST_F(ResourceCounterTest, OnePunchPerChangedTotal) {
   StartServices();
   MakeWoodCounter();
-  Wallet().AddResource(BXTags::Resource__Wood, 2);
+  Wallet().AddResource(BXTags::Resource_Wood, 2);
   EXPECT_TRUE(Punching());
   Engine().RunFrames(2);
   const float midPunch = LabelScale();
   ASSERT_NE(midPunch, 1.0f);
 
   // The same total again leaves the running punch alone.
-  Wallet().OnCraftResourceCountChanged.Raise(BXTags::Resource__Wood, 2);
+  Wallet().OnCraftResourceCountChanged.Raise(BXTags::Resource_Wood, 2);
   EXPECT_EQ(LabelScale(), midPunch);
   Engine().RunFrames(8);
   EXPECT_FALSE(Punching());
   EXPECT_EQ(LabelScale(), 1.0f);
 
   // A new total starts a new punch from scale 1.
-  Wallet().AddResource(BXTags::Resource__Wood, 1);
+  Wallet().AddResource(BXTags::Resource_Wood, 1);
   EXPECT_EQ(label_->GetText(), "3");
   EXPECT_TRUE(Punching());
 }
@@ -85,10 +85,10 @@ TEST_F(ResourceCounterTest, OnePunchPerChangedTotal) {
 TEST_F(ResourceCounterTest, AChangeDuringAPunchRestartsItFromScaleOne) {
   StartServices();
   MakeWoodCounter();
-  Wallet().AddResource(BXTags::Resource__Wood, 2);
+  Wallet().AddResource(BXTags::Resource_Wood, 2);
   Engine().RunFrames(2);
   ASSERT_NE(LabelScale(), 1.0f);
-  Wallet().AddResource(BXTags::Resource__Wood, 2);
+  Wallet().AddResource(BXTags::Resource_Wood, 2);
   EXPECT_EQ(LabelScale(), 1.0f);
   EXPECT_EQ(Tweens().ActiveTweenCount(), 1);
 }
@@ -103,7 +103,7 @@ TEST_F(ResourceCounterTest, AnEventWithoutATagRedrawsEveryCounter) {
 TEST_F(ResourceCounterTest, ABackpackUpgradeRedrawsWithoutAPunch) {
   StartServices();
   MakeWoodCounter();
-  Wallet().AddResource(BXTags::Resource__Wood, 5);
+  Wallet().AddResource(BXTags::Resource_Wood, 5);
   Engine().RunFrames(10);
   label_->SetText("stale");
   Player().SetBackpackLevel(1);
@@ -122,9 +122,9 @@ class CounterShakeTest : public ResourceCounterTest {
 TEST_F(CounterShakeTest, ShakesForItsOwnResourceOnly) {
   StartServices();
   CraftResourceCounterView& view = MakeWoodCounter();
-  Wallet().NotEnoughResource(BXTags::Resource__Rock);
+  Wallet().NotEnoughResource(BXTags::Resource_Rock);
   EXPECT_FALSE(view.IsShaking());
-  Wallet().NotEnoughResource(BXTags::Resource__Wood);
+  Wallet().NotEnoughResource(BXTags::Resource_Wood);
   EXPECT_TRUE(view.IsShaking());
   RunSeconds(0.2);
   EXPECT_NEAR(Turn(view), -5.0f, 0.5f);
@@ -133,15 +133,15 @@ TEST_F(CounterShakeTest, ShakesForItsOwnResourceOnly) {
 TEST_F(CounterShakeTest, ARequestWhileShakingIsDroppedNotQueued) {
   StartServices();
   CraftResourceCounterView& view = MakeWoodCounter();
-  Wallet().NotEnoughResource(BXTags::Resource__Wood);
+  Wallet().NotEnoughResource(BXTags::Resource_Wood);
   RunSeconds(0.5);
-  Wallet().NotEnoughResource(BXTags::Resource__Wood);
+  Wallet().NotEnoughResource(BXTags::Resource_Wood);
   // Left, right and back, and home: 0.8 s in all from the first request.
   RunSeconds(0.45);
   EXPECT_FALSE(view.IsShaking());
   EXPECT_NEAR(Turn(view), 0.0f, 1e-3f);
   EXPECT_EQ(view.GetTransform().LocalScale().x, 1.0f);
-  Wallet().NotEnoughResource(BXTags::Resource__Wood);
+  Wallet().NotEnoughResource(BXTags::Resource_Wood);
   EXPECT_TRUE(view.IsShaking());
 }
 
@@ -151,15 +151,15 @@ TEST_F(CounterShakeTest, AShakeKilledByACountPunchDoesNotBlockTheNextOne) {
   platform::GameObject& counter = MakeObject("Wood Counter");
   label_ = &counter.AddBehaviour<platform::ui::Text>();
   auto& view = counter.AddBehaviour<CraftResourceCounterView>();
-  view.craftResourceTag = BXTags::Resource__Wood;
+  view.craftResourceTag = BXTags::Resource_Wood;
   view.counterLabel = label_;
   Started(view);
 
-  Wallet().NotEnoughResource(BXTags::Resource__Wood);
+  Wallet().NotEnoughResource(BXTags::Resource_Wood);
   Engine().RunFrames(3);
-  Wallet().AddResource(BXTags::Resource__Wood, 1);
+  Wallet().AddResource(BXTags::Resource_Wood, 1);
   EXPECT_FALSE(view.IsShaking());
-  Wallet().NotEnoughResource(BXTags::Resource__Wood);
+  Wallet().NotEnoughResource(BXTags::Resource_Wood);
   EXPECT_TRUE(view.IsShaking());
 }
 
@@ -180,19 +180,19 @@ class BackpackCounterTest : public testing::HudTest {
 
 TEST_F(BackpackCounterTest, ShowsTheLoadAndPunchesWhenItChanges) {
   StartServices();
-  MakeCounter({BXTags::Resource__Wood, BXTags::Resource__Rock});
+  MakeCounter({BXTags::Resource_Wood, BXTags::Resource_Rock});
   EXPECT_EQ(label_->GetText(), "0 / 10");
   EXPECT_FALSE(Punching());
 
-  Wallet().AddResource(BXTags::Resource__Wood, 3);
-  Wallet().AddResource(BXTags::Resource__Rock, 2);
+  Wallet().AddResource(BXTags::Resource_Wood, 3);
+  Wallet().AddResource(BXTags::Resource_Rock, 2);
   EXPECT_EQ(label_->GetText(), "5 / 10");
   EXPECT_TRUE(Punching());
   Engine().RunFrames(10);
 
   // Money is not carried: its changes neither redraw nor punch.
   label_->SetText("stale");
-  Wallet().AddResource(BXTags::Resource__Money, 7);
+  Wallet().AddResource(BXTags::Resource_Money, 7);
   EXPECT_EQ(label_->GetText(), "stale");
   EXPECT_FALSE(Punching());
 
@@ -213,15 +213,15 @@ TEST_P(BackpackListedTagsTest, OnlyListedResourcesConcernTheCounter) {
   StartServices();
   MakeCounter(GetParam().tags);
   label_->SetText("stale");
-  Wallet().AddResource(BXTags::Resource__Money, 7);
+  Wallet().AddResource(BXTags::Resource_Money, 7);
   EXPECT_EQ(label_->GetText() != "stale", GetParam().moneyConcerns);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BackpackListedTagsTest,
                          ::testing::Values(ListedTagsCase{"Empty", {}, false},
-                                           ListedTagsCase{"WoodOnly", {BXTags::Resource__Wood}, false},
-                                           ListedTagsCase{"NoneElement", {BXTags::Resource__Wood, BXTag{}}, true},
-                                           ListedTagsCase{"Money", {BXTags::Resource__Money}, true}),
+                                           ListedTagsCase{"WoodOnly", {BXTags::Resource_Wood}, false},
+                                           ListedTagsCase{"NoneElement", {BXTags::Resource_Wood, BXTag{}}, true},
+                                           ListedTagsCase{"Money", {BXTags::Resource_Money}, true}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(BackpackCounterTest, EnergyCounterShowsEveryChange) {

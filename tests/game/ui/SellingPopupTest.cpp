@@ -24,9 +24,9 @@ using brevix::BXTag;
 // The level's prices: wood sells for 2, rock for 3.
 std::shared_ptr<CraftResourcesDatabase> LevelPrices() {
   return std::make_shared<CraftResourcesDatabase>(std::vector<CraftResourceData>{
-      {"Money", BXTags::Resource__Money, BXPrefabs::Craft_Resource__Money, "ui/money.png", 1},
-      {"Wood", BXTags::Resource__Wood, BXPrefabs::Craft_Resource__Wood, "ui/wood.png", 2},
-      {"Rock", BXTags::Resource__Rock, BXPrefabs::Craft_Resource__Rock, "ui/rock.png", 3},
+      {"Money", BXTags::Resource_Money, BXPrefabs::Craft_Resource_Money, "ui/money.png", 1},
+      {"Wood", BXTags::Resource_Wood, BXPrefabs::Craft_Resource_Wood, "ui/wood.png", 2},
+      {"Rock", BXTags::Resource_Rock, BXPrefabs::Craft_Resource_Rock, "ui/rock.png", 3},
   });
 }
 
@@ -41,7 +41,7 @@ class SellingPopupTest : public testing::HudTest {
  protected:
   void Start() {
     StartServices(LevelPrices());
-    sales_ = GameEvents::GameTask__UpdateSellResourceTask.AddScopedListener(
+    sales_ = GameEvents::GameTask_UpdateSellResourceTask.AddScopedListener(
         Events(),
         [this](const brevix::BXEvent&, const BXTag& tag, int count) { sales.emplace_back(tag.Name(), count); });
   }
@@ -52,7 +52,7 @@ class SellingPopupTest : public testing::HudTest {
     row.count = &MakeText("Count", &object);
     row.money = &MakeText("Money", &object);
     auto& button =
-        MakeButtonView<SellResourceButtonView>("Sell", BXButtons::Screens__ResourceConversion__Sell, &object);
+        MakeButtonView<SellResourceButtonView>("Sell", BXButtons::Screens_ResourceConversion_Sell, &object);
     row.sell = button.GetGameObject().GetBehaviour<platform::ui::Button>();
     auto& view = object.AddBehaviour<ResourceConversionView>();
     view.resourceTag = tag;
@@ -69,11 +69,11 @@ class SellingPopupTest : public testing::HudTest {
   void MakePopup() {
     platform::GameObject& object = MakeScreenObject("Selling Popup");
     popup_ = &object.AddBehaviour<ResourceConversionPopupView>();
-    testing::SetAuthored<brevix::BXScreenView>(*popup_, "_screen", BXScreens::Screens__ResourceConversion);
-    wood_ = MakeRow(BXTags::Resource__Wood, "Wood", &object);
-    rock_ = MakeRow(BXTags::Resource__Rock, "Rock", &object);
+    testing::SetAuthored<brevix::BXScreenView>(*popup_, "_screen", BXScreens::Screens_ResourceConversion);
+    wood_ = MakeRow(BXTags::Resource_Wood, "Wood", &object);
+    rock_ = MakeRow(BXTags::Resource_Rock, "Rock", &object);
     auto& sellAll = MakeButtonView<SellAllResourcesButtonView>(
-        "Sell All", BXButtons::Screens__ResourceConversion__SellAll, &object);
+        "Sell All", BXButtons::Screens_ResourceConversion_SellAll, &object);
     sellAll_ = sellAll.GetGameObject().GetBehaviour<platform::ui::Button>();
     popup_->sellAllResourcesButtonView = &sellAll;
     popup_->resourceConversionViews = {wood_.view, rock_.view};
@@ -95,30 +95,30 @@ class SellingPopupTest : public testing::HudTest {
 
 TEST_F(SellingPopupTest, SellingSevenRockAtThreeGivesTwentyOneAndTellsTheTaskChain) {
   Start();
-  Wallet().AddResource(BXTags::Resource__Rock, 7);
-  Wallet().AddResource(BXTags::Resource__Money, 4);
+  Wallet().AddResource(BXTags::Resource_Rock, 7);
+  Wallet().AddResource(BXTags::Resource_Money, 4);
   MakePopup();
-  UI().ShowScreen(BXScreens::Screens__ResourceConversion);
+  UI().ShowScreen(BXScreens::Screens_ResourceConversion);
   EXPECT_EQ(rock_.count->GetText(), "7");
   EXPECT_EQ(rock_.money->GetText(), "21");
 
   rock_.sell->Press();
-  EXPECT_EQ(Count(BXTags::Resource__Rock), 0);
-  EXPECT_EQ(Count(BXTags::Resource__Money), 25);
+  EXPECT_EQ(Count(BXTags::Resource_Rock), 0);
+  EXPECT_EQ(Count(BXTags::Resource_Money), 25);
   EXPECT_EQ(sales, (std::vector<std::pair<std::string, int>>{{"Resource/Rock", 7}}));
   EXPECT_EQ(rock_.count->GetText(), "0");
   EXPECT_EQ(rock_.money->GetText(), "0");
 
   rock_.sell->Press();
   EXPECT_EQ(sales.size(), 1u);
-  EXPECT_EQ(Count(BXTags::Resource__Money), 25);
+  EXPECT_EQ(Count(BXTags::Resource_Money), 25);
 }
 
 TEST_F(SellingPopupTest, OpeningHidesTheRowsOfResourcesNeverHeld) {
   Start();
-  Wallet().AddResource(BXTags::Resource__Rock, 2);
+  Wallet().AddResource(BXTags::Resource_Rock, 2);
   MakePopup();
-  UI().ShowScreen(BXScreens::Screens__ResourceConversion);
+  UI().ShowScreen(BXScreens::Screens_ResourceConversion);
   EXPECT_FALSE(wood_.view->GetGameObject().ActiveSelf());
   EXPECT_TRUE(rock_.view->GetGameObject().ActiveSelf());
   EXPECT_EQ(rock_.money->GetText(), "6");
@@ -126,29 +126,29 @@ TEST_F(SellingPopupTest, OpeningHidesTheRowsOfResourcesNeverHeld) {
 
 TEST_F(SellingPopupTest, SellAllSellsEveryRowWithSomethingToSellOnce) {
   Start();
-  Wallet().AddResource(BXTags::Resource__Wood, 5);
-  Wallet().AddResource(BXTags::Resource__Rock, 0);
+  Wallet().AddResource(BXTags::Resource_Wood, 5);
+  Wallet().AddResource(BXTags::Resource_Rock, 0);
   MakePopup();
-  UI().ShowScreen(BXScreens::Screens__ResourceConversion);
+  UI().ShowScreen(BXScreens::Screens_ResourceConversion);
 
   sellAll_->Press();
   EXPECT_EQ(sales, (std::vector<std::pair<std::string, int>>{{"Resource/Wood", 5}}));
-  EXPECT_EQ(Count(BXTags::Resource__Wood), 0);
-  EXPECT_EQ(Count(BXTags::Resource__Money), 10);
+  EXPECT_EQ(Count(BXTags::Resource_Wood), 0);
+  EXPECT_EQ(Count(BXTags::Resource_Money), 10);
   EXPECT_EQ(wood_.count->GetText(), "0");
 }
 
 TEST_F(SellingPopupTest, SellAllTakesHiddenRowsAlongAndLeavesTheirVisibility) {
   Start();
   MakePopup();
-  UI().ShowScreen(BXScreens::Screens__ResourceConversion);
+  UI().ShowScreen(BXScreens::Screens_ResourceConversion);
   ASSERT_FALSE(wood_.view->GetGameObject().ActiveSelf());
-  Wallet().AddResource(BXTags::Resource__Wood, 3);
-  Wallet().AddResource(BXTags::Resource__Rock, 1);
+  Wallet().AddResource(BXTags::Resource_Wood, 3);
+  Wallet().AddResource(BXTags::Resource_Rock, 1);
 
   sellAll_->Press();
   EXPECT_EQ(sales, (std::vector<std::pair<std::string, int>>{{"Resource/Wood", 3}, {"Resource/Rock", 1}}));
-  EXPECT_EQ(Count(BXTags::Resource__Money), 9);
+  EXPECT_EQ(Count(BXTags::Resource_Money), 9);
   EXPECT_FALSE(wood_.view->GetGameObject().ActiveSelf());
 }
 
@@ -161,7 +161,7 @@ TEST_F(SellingPopupTest, AResourceWithoutAPriceRecordIsKeptAndTheSaleReported) {
   Engine().Step();
   row.sell->Press();
   EXPECT_EQ(Count(gold), 4);
-  EXPECT_EQ(Count(BXTags::Resource__Money), 0);
+  EXPECT_EQ(Count(BXTags::Resource_Money), 0);
   EXPECT_TRUE(sales.empty());
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
   EXPECT_EQ(row.money->GetText(), "0");
@@ -169,14 +169,14 @@ TEST_F(SellingPopupTest, AResourceWithoutAPriceRecordIsKeptAndTheSaleReported) {
 
 TEST_F(SellingPopupTest, ProceedsBeyondWhatTheWalletHoldsStopAtItsLimit) {
   Start();
-  Wallet().AddResource(BXTags::Resource__Rock, 1'000'000'000);
-  Row row = MakeRow(BXTags::Resource__Rock, "Rock");
+  Wallet().AddResource(BXTags::Resource_Rock, 1'000'000'000);
+  Row row = MakeRow(BXTags::Resource_Rock, "Rock");
   Engine().Step();
   row.view->UpdateView();
   EXPECT_EQ(row.money->GetText(), std::to_string(std::numeric_limits<int>::max()));
   row.sell->Press();
-  EXPECT_EQ(Count(BXTags::Resource__Money), std::numeric_limits<int>::max());
-  EXPECT_EQ(Count(BXTags::Resource__Rock), 0);
+  EXPECT_EQ(Count(BXTags::Resource_Money), std::numeric_limits<int>::max());
+  EXPECT_EQ(Count(BXTags::Resource_Rock), 0);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class TaskPopupTest : public testing::HudTest {
   TaskPopupView& MakePopup() {
     platform::GameObject& object = MakeScreenObject("Task Popup");
     auto& view = object.AddBehaviour<TaskPopupView>();
-    testing::SetAuthored<brevix::BXScreenView>(view, "_screen", BXScreens::Screens__Task);
+    testing::SetAuthored<brevix::BXScreenView>(view, "_screen", BXScreens::Screens_Task);
     platform::GameObject& panel = MakeObject("Panel", &object);
     view.popUpRectTransform = panel.GetBehaviour<platform::ui::RectTransform>();
     view.magnifierIconObject = &MakeObject("Magnifier", &panel);
@@ -51,7 +51,7 @@ class TaskPopupTest : public testing::HudTest {
   }
 
   void Update(const IGameTask& task, int progress, bool isNewTask) {
-    GameEvents::UI__UpdateTaskProgress.Broadcast(Events(), &task, progress, isNewTask);
+    GameEvents::UI_UpdateTaskProgress.Broadcast(Events(), &task, progress, isNewTask);
   }
 
   [[nodiscard]] std::string Description() const { return popup_->taskDescription->GetText(); }
@@ -155,10 +155,10 @@ TEST_F(TaskPopupTest, TheEndOfTheChainClosesThePopup) {
   MakePopup();
   const FakeTask collect("Collect wood", 10);
   Update(collect, 1, false);
-  GameEvents::UI__CloseTaskPopup.Broadcast(Events());
+  GameEvents::UI_CloseTaskPopup.Broadcast(Events());
   EXPECT_EQ(Opacity(), 0.0f);
   Engine().Step();
-  EXPECT_EQ(UI().GetScreenState(BXScreens::Screens__Task), brevix::BXScreenState::Closed);
+  EXPECT_EQ(UI().GetScreenState(BXScreens::Screens_Task), brevix::BXScreenState::Closed);
 }
 
 }  // namespace

@@ -55,12 +55,12 @@ class UpgradePopupTest : public testing::HudTest {
     parts.next = &MakeText("Next", parts.values);
     parts.maxValue = &MakeText("Max Value", &object);
     parts.maxBadge = &MakeObject("Max Badge", &object);
-    auto& buyView = MakeButtonView<brevix::ButtonView>("Buy", BXButtons::Screens__UpgradePlayer__Upgrade, &object);
+    auto& buyView = MakeButtonView<brevix::ButtonView>("Buy", BXButtons::Screens_UpgradePlayer_Upgrade, &object);
     parts.buy = buyView.GetGameObject().GetBehaviour<platform::ui::Button>();
     parts.price = &MakeText("Price", &buyView.GetGameObject());
     auto& row = object.AddBehaviour<Row>();
-    row.screen = BXScreens::Screens__UpgradePlayer;
-    row.button = BXButtons::Screens__UpgradePlayer__Upgrade;
+    row.screen = BXScreens::Screens_UpgradePlayer;
+    row.button = BXButtons::Screens_UpgradePlayer_Upgrade;
     row.parameterNameLabelText = parts.name;
     row.currentLevelContainer = parts.levelContainer;
     row.currentLevelLabelText = parts.level;
@@ -86,7 +86,7 @@ class UpgradePopupTest : public testing::HudTest {
   void MakePopup() {
     popupObject_ = &MakeScreenObject("Upgrade Popup");
     popup_ = &popupObject_->AddBehaviour<UpgradePlayerPopupView>();
-    testing::SetAuthored<brevix::BXScreenView>(*popup_, "_screen", BXScreens::Screens__UpgradePlayer);
+    testing::SetAuthored<brevix::BXScreenView>(*popup_, "_screen", BXScreens::Screens_UpgradePlayer);
   }
   void StartPopup(const std::vector<RowParts>& rows) {
     for (const RowParts& row : rows) popup_->playerParameterViews.emplace_back(row.view);
@@ -94,17 +94,17 @@ class UpgradePopupTest : public testing::HudTest {
   }
 
   void RecordTaskEvents() {
-    backpackEvents_ = GameEvents::GameTask__UpdateUpgradeBackpackTask.AddScopedListener(
+    backpackEvents_ = GameEvents::GameTask_UpdateUpgradeBackpackTask.AddScopedListener(
         Events(), [this](const brevix::BXEvent&, int level) { backpackLevels.push_back(level); });
-    toolEvents_ = GameEvents::GameTask__UpdateUpgradeCraftToolTask.AddScopedListener(
+    toolEvents_ = GameEvents::GameTask_UpdateUpgradeCraftToolTask.AddScopedListener(
         Events(),
         [this](const brevix::BXEvent&, const BXTag& tool, int level) { toolLevels.emplace_back(tool.Name(), level); });
   }
 
   void SetMoney(int money) {
-    Wallet().AddResource(BXTags::Resource__Money, money - Wallet().GetResourceCount(BXTags::Resource__Money));
+    Wallet().AddResource(BXTags::Resource_Money, money - Wallet().GetResourceCount(BXTags::Resource_Money));
   }
-  [[nodiscard]] int Money() { return Wallet().GetResourceCount(BXTags::Resource__Money); }
+  [[nodiscard]] int Money() { return Wallet().GetResourceCount(BXTags::Resource_Money); }
 
   platform::GameObject* popupObject_ = nullptr;
   UpgradePlayerPopupView* popup_ = nullptr;
@@ -139,12 +139,12 @@ TEST_P(UpgradeRowTest, ShowsLevelValuesAndPriceOrTheMaxState) {
   const RowCase& c = GetParam();
   StartServices();
   if (c.kind == "Backpack") Player().SetBackpackLevel(c.level);
-  if (c.kind == "Axe") Player().SetCraftToolLevel(BXTags::CraftTool__Axe, c.level);
-  if (c.kind == "Pickaxe") Player().SetCraftToolLevel(BXTags::CraftTool__Pickaxe, c.level);
+  if (c.kind == "Axe") Player().SetCraftToolLevel(BXTags::CraftTool_Axe, c.level);
+  if (c.kind == "Pickaxe") Player().SetCraftToolLevel(BXTags::CraftTool_Pickaxe, c.level);
   SetMoney(c.money);
   const RowParts row = c.kind == "Backpack"
                            ? MakeRow<BackpackPlayerParameterView>("Row")
-                           : MakeToolRow(c.kind == "Axe" ? BXTags::CraftTool__Axe : BXTags::CraftTool__Pickaxe, "Row");
+                           : MakeToolRow(c.kind == "Axe" ? BXTags::CraftTool_Axe : BXTags::CraftTool_Pickaxe, "Row");
   Engine().Step();
   row.view->UpdateView();
 
@@ -216,8 +216,8 @@ TEST_F(UpgradePopupTest, APurchaseOneShortOfThePriceDoesNothing) {
 TEST_F(UpgradePopupTest, AToolUpgradeTellsTheToolAndItsNewLevelAndEveryRowRedraws) {
   StartServices();
   SetMoney(60);
-  const RowParts axe = MakeToolRow(BXTags::CraftTool__Axe, "Axe");
-  const RowParts pickaxe = MakeToolRow(BXTags::CraftTool__Pickaxe, "Pickaxe");
+  const RowParts axe = MakeToolRow(BXTags::CraftTool_Axe, "Axe");
+  const RowParts pickaxe = MakeToolRow(BXTags::CraftTool_Pickaxe, "Pickaxe");
   Engine().Step();
   RecordTaskEvents();
   pickaxe.view->UpdateView();
@@ -243,12 +243,12 @@ TEST_P(UpgradeRowsShownTest, RowIAppearsFromLevelI) {
   StartServices();
   MakePopup();
   std::vector<RowParts> rows{
-      MakeRow<BackpackPlayerParameterView>("Backpack"), MakeToolRow(BXTags::CraftTool__Axe, "Axe"),
-      MakeToolRow(BXTags::CraftTool__Pickaxe, "Pickaxe"), MakeRow<BackpackPlayerParameterView>("Fourth")};
+      MakeRow<BackpackPlayerParameterView>("Backpack"), MakeToolRow(BXTags::CraftTool_Axe, "Axe"),
+      MakeToolRow(BXTags::CraftTool_Pickaxe, "Pickaxe"), MakeRow<BackpackPlayerParameterView>("Fourth")};
   StartPopup(rows);
   rows[3].name->SetText("stale");
 
-  UI().ShowScreen(BXScreens::Screens__UpgradePlayer);
+  UI().ShowScreen(BXScreens::Screens_UpgradePlayer);
   std::vector<bool> shown;
   for (const RowParts& row : rows) shown.push_back(row.view->GetGameObject().ActiveSelf());
   EXPECT_EQ(shown, GetParam().shown);
@@ -319,21 +319,21 @@ TEST_F(TempUpgradePanelTest, BuysWithoutTellingTheTaskChain) {
   EXPECT_EQ(panel.backpackUpgradeButtonText->GetText(), "90");
   panel.pickaxeUpgradeButton->Press();
   EXPECT_EQ(Money(), 5);
-  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool__Pickaxe), 1);
+  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool_Pickaxe), 1);
   EXPECT_TRUE(backpackLevels.empty());
   EXPECT_TRUE(toolLevels.empty());
 }
 
 TEST_F(TempUpgradePanelTest, TheAxeButtonAtTheLastLevelIsHiddenAndDoesNothing) {
   StartServices();
-  Player().SetCraftToolLevel(BXTags::CraftTool__Axe, 3);
+  Player().SetCraftToolLevel(BXTags::CraftTool_Axe, 3);
   SetMoney(1000);
   TempUpgradeParametersView& panel = MakePanel();
   EXPECT_FALSE(panel.axeUpgradeButton->GetGameObject().ActiveSelf());
   EXPECT_EQ(panel.axeParameterName->GetText(), "Axe: 3");
   panel.axeUpgradeButton->Press();
   EXPECT_EQ(Money(), 1000);
-  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool__Axe), 3);
+  EXPECT_EQ(Player().GetCraftToolLevel(BXTags::CraftTool_Axe), 3);
 }
 
 }  // namespace

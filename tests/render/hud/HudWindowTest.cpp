@@ -177,7 +177,7 @@ TEST_F(HudWindowTest, TheCountersShowTheHeldResourcesWithTheirNumbers) {
   EXPECT_LT(Share(image, kRockPanel, IsPanel), 0.2) << "no rock was ever held: its counter stays hidden";
 
   // One more wood: the number on screen changes.
-  Wallet().AddResource(BXTags::Resource__Wood, 1);
+  Wallet().AddResource(BXTags::Resource_Wood, 1);
   const platform::Image after = Capture(10, "hud-after");
   EXPECT_EQ(CounterText("Wood Counter"), "7");
   EXPECT_FALSE(SameInk(image, after, kWoodNumber)) << "the wood number is redrawn";
@@ -191,7 +191,7 @@ TEST_F(HudWindowTest, WoodChoppedFromATreeComesUpOnTheWoodCounter) {
 
   // From the spawn point up and left to the first tree, then stand there while the character chops it down.
   Play("joystick 0 1 26\njoystick -1 0 70\nwait 300\n");
-  ASSERT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 4) << "the tree's four parts";
+  ASSERT_EQ(Wallet().GetResourceCount(BXTags::Resource_Wood), 4) << "the tree's four parts";
 
   const platform::Image after = Capture(10, "after");
   EXPECT_EQ(CounterText("Wood Counter"), "4");
@@ -210,12 +210,12 @@ TEST_F(HudWindowTest, ATapOnTheSellersSellAllButtonTurnsTheWoodIntoMoneyOnScreen
   for (int frame = 0; frame < 1200 && !SellingPopupOpen(); ++frame) game_->GetEngine().Step();
   ASSERT_TRUE(SellingPopupOpen()) << "the seller's popup never opened";
   Capture(10, "popup");
-  ASSERT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 4);
+  ASSERT_EQ(Wallet().GetResourceCount(BXTags::Resource_Wood), 4);
 
   // The sell-all button at the bottom of the popup, then its close button (canvas positions).
   Play("tap 540 695\nwait 5\ntap 900 1270\nwait 5\n");
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Wood), 0);
-  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource__Money), 8);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Wood), 0);
+  EXPECT_EQ(Wallet().GetResourceCount(BXTags::Resource_Money), 8);
   EXPECT_FALSE(SellingPopupOpen()) << "closed by its button";
 
   const platform::Image after = Capture(10, "after");

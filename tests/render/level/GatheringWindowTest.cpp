@@ -46,7 +46,7 @@ TEST_F(GatheringWindowTest, ChoppingATreeLeavesItsLogsOnTheGroundBesideIt) {
   LoadLevel();
   auto* wallet = brevix::BXContextRoot::Container()->Resolve<CraftResourcesService>();
   ASSERT_NE(wallet, nullptr);
-  wallet->AddResource(BXTags::Resource__Wood, 10);  // the backpack's capacity: nothing more is taken
+  wallet->AddResource(BXTags::Resource_Wood, 10);  // the backpack's capacity: nothing more is taken
 
   script_ = std::make_unique<InputScriptPlayer>(game_->GetEngine(), game_->GetRuntime().Events(),
                                                 ParseInputScript("joystick 0 1 26\njoystick -1 0 70\n", "gather"));
@@ -59,7 +59,7 @@ TEST_F(GatheringWindowTest, ChoppingATreeLeavesItsLogsOnTheGroundBesideIt) {
   // three hits within 3 s, each log landed 0.3 s after its hit.
   const platform::Image after = Capture(192, "GatheringAfterHits");
   EXPECT_GT(Count(after, IsLog), Count(before, IsLog) + 150) << "the thrown logs lie on the ground";
-  EXPECT_EQ(wallet->GetResourceCount(BXTags::Resource__Wood), 10) << "a full backpack takes none";
+  EXPECT_EQ(wallet->GetResourceCount(BXTags::Resource_Wood), 10) << "a full backpack takes none";
 }
 
 }  // namespace

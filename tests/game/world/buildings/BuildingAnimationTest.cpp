@@ -22,7 +22,7 @@ using brevix::BXTag;
 UpgradableBuilding Site(std::vector<int> levelOnePrices, std::vector<std::pair<BXTag, int>> paid, int level = 0) {
   UpgradableBuilding building;
   building.upgradesData.resize(2);
-  const BXTag tags[] = {BXTags::Resource__Wood, BXTags::Resource__Rock};
+  const BXTag tags[] = {BXTags::Resource_Wood, BXTags::Resource_Rock};
   for (std::size_t i = 0; i < levelOnePrices.size(); ++i) {
     UpgradePriceData price;
     price.resourceTag = tags[i % 2];
@@ -49,8 +49,8 @@ TEST_P(ConstructionStageTest, StagesSplitTheLevelOnePriceEvenly) {
   EXPECT_FLOAT_EQ(ConstructionStage(Site(GetParam().prices, GetParam().paid), GetParam().steps), GetParam().expected);
 }
 
-const BXTag& kWood = BXTags::Resource__Wood;
-const BXTag& kRock = BXTags::Resource__Rock;
+const BXTag& kWood = BXTags::Resource_Wood;
+const BXTag& kRock = BXTags::Resource_Rock;
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConstructionStageTest,
                          ::testing::Values(StageCase{"NothingPaid", {20, 20}, {}, 4, 0.0f},

@@ -23,8 +23,8 @@ namespace {
 
 using brevix::BXTag;
 
-const BXTag& kWood = BXTags::Resource__Wood;
-const BXTag& kRock = BXTags::Resource__Rock;
+const BXTag& kWood = BXTags::Resource_Wood;
+const BXTag& kRock = BXTags::Resource_Rock;
 
 // The frame list's id, upgrade, load and save systems, in their order.
 class BuildingSaveTest : public BuildingsFixture {

@@ -19,11 +19,11 @@ BuildingsFixture::BuildingsFixture() : scene_(engine.CreateScene("Levels/Level 1
   auto outbox = std::make_shared<platform::Outbox>(Folder() / "outbox.jsonl");
   Container().Bind(
       std::make_shared<VibrationsService>(std::make_shared<platform::HapticPresets>(outbox), [] { return 10.0; }));
-  GameEvents::GameTask__UpdateBuildTask.AddListener(*events_,
+  GameEvents::GameTask_UpdateBuildTask.AddListener(*events_,
                                                     [this](const brevix::BXEvent&, platform::GameObject* const& b) {
                                                       levelEvents_.push_back({b, 1});
                                                     });
-  GameEvents::GameTask__UpdateUpgradeBuildingTask.AddListener(
+  GameEvents::GameTask_UpdateUpgradeBuildingTask.AddListener(
       *events_, [this](const brevix::BXEvent&, platform::GameObject* const& b, const int& level) {
         levelEvents_.push_back({b, level});
       });

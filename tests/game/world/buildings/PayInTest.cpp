@@ -29,8 +29,8 @@ namespace {
 using brevix::BXTag;
 using platform::ecs::Entity;
 
-const BXTag& kWood = BXTags::Resource__Wood;
-const BXTag& kRock = BXTags::Resource__Rock;
+const BXTag& kWood = BXTags::Resource_Wood;
+const BXTag& kRock = BXTags::Resource_Rock;
 constexpr int kMax = std::numeric_limits<int>::max();
 
 struct LandingCase {
@@ -255,7 +255,7 @@ TEST_F(PayInTest, ATokenWhoseBuildingIsGoneBeforeTheThrowGoesBackToItsPool) {
 TEST_F(PayInTest, AResourceWithoutARecordEndsItsRequestWithoutAToken) {
   const Entity building = MakeBuilding({{kWood, 10}});
   IsDropping& request = World().GetPool<IsDropping>().Add(character_);
-  request.resourceTag = BXTags::Player__Player;
+  request.resourceTag = BXTags::Player_Player;
   request.dropTargetPackedEntity = Pack(building);
   platform::testing::LogCapture log;
   Frames(1);

@@ -66,7 +66,7 @@ class PayInZoneFixture : public WorldFixture, public game::testing::StoreFixture
     zone_->SetActive(false);
     InteractionZoneGraphic& graphic = World().GetPool<InteractionZoneGraphic>().Add(building_);
     graphic.interactionZoneObject = zone_;
-    for (const BXTag& tag : {BXTags::Resource__Wood, BXTags::Resource__Rock, BXTags::Resource__Money}) {
+    for (const BXTag& tag : {BXTags::Resource_Wood, BXTags::Resource_Rock, BXTags::Resource_Money}) {
       InteractionZoneResourceCounterData line;
       line.resourceTag = tag;
       platform::GameObject& container = engine.CreateGameObject("Line", *zone_);
@@ -115,8 +115,8 @@ TEST_P(CounterLinesTest, EachLineShowsWhatIsStillOwedOrATickAndItsBarTheSharePai
   for (std::size_t j = 0; j < 3; ++j) EXPECT_FLOAT_EQ(bars_[j]->FillAmount(), GetParam().bars[j]) << "bar " << j;
 }
 
-const BXTag& kWood = BXTags::Resource__Wood;
-const BXTag& kRock = BXTags::Resource__Rock;
+const BXTag& kWood = BXTags::Resource_Wood;
+const BXTag& kRock = BXTags::Resource_Rock;
 const LineView kHidden{false, ""};
 const LineView kTick{true, ""};
 LineView Owed(int owed) { return {true, std::to_string(owed)}; }
@@ -170,7 +170,7 @@ TEST_F(PayInZoneFixture, TheNextLevelsPriceBringsTheNumberBackForAResourceAlread
 }
 
 TEST_F(PayInZoneFixture, MoreBarsThanLinesOrFewerAreNeverReadPastTheirEnd) {
-  SetPrices(1, {Price(kWood, 10), Price(kRock, 10), Price(BXTags::Resource__Money, 10)});
+  SetPrices(1, {Price(kWood, 10), Price(kRock, 10), Price(BXTags::Resource_Money, 10)});
   World().GetPool<InteractionZoneGraphic>().Get(building_).resourceProgressBarImage.resize(1);
   Building().currentResourceCounts[kRock] = 5;
   Frames(1);

@@ -50,7 +50,7 @@ class TokenSpawnTest : public BuildingsFixture {
     character_ = MakeEntity(object);
     World().GetPool<CanDropResource>().Add(character_);
     IsDropping& request = World().GetPool<IsDropping>().Add(character_);
-    request.resourceTag = BXTags::Resource__Wood;
+    request.resourceTag = BXTags::Resource_Wood;
   }
 
   [[nodiscard]] const IsDropping* Request() const { return World().GetPool<IsDropping>().Find(character_); }

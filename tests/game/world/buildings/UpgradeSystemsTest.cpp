@@ -26,8 +26,8 @@ namespace {
 using brevix::BXTag;
 using platform::ecs::Entity;
 
-const BXTag& kWood = BXTags::Resource__Wood;
-const BXTag& kRock = BXTags::Resource__Rock;
+const BXTag& kWood = BXTags::Resource_Wood;
+const BXTag& kRock = BXTags::Resource_Rock;
 
 UpgradableBuilding ThreeLevels(int level) {
   UpgradableBuilding building;

@@ -57,7 +57,7 @@ class CraftingFixture : public WorldFixture, public game::testing::StoreFixture 
                      CraftResourcePointHitSystem>(ListStage::Frame);
     // The saved tool levels are taken a few main-loop turns after start.
     Frames(2);
-    EXPECT_EQ(player_->GetCraftToolLevel(BXTags::CraftTool__Axe), 1);
+    EXPECT_EQ(player_->GetCraftToolLevel(BXTags::CraftTool_Axe), 1);
     MakeCharacter();
   }
 
@@ -70,9 +70,9 @@ class CraftingFixture : public WorldFixture, public game::testing::StoreFixture 
     object.AddBehaviour<AnimatorRefWrapper>().SetValue({animator_});
     CanCraft tools;
     tools.craftToolGraphicsData.resize(2);
-    tools.craftToolGraphicsData[0].craftToolTag = BXTags::CraftTool__Axe;
+    tools.craftToolGraphicsData[0].craftToolTag = BXTags::CraftTool_Axe;
     tools.craftToolGraphicsData[0].graphic = axe_;
-    tools.craftToolGraphicsData[1].craftToolTag = BXTags::CraftTool__Pickaxe;
+    tools.craftToolGraphicsData[1].craftToolTag = BXTags::CraftTool_Pickaxe;
     tools.craftToolGraphicsData[1].graphic = pickaxe_;
     object.AddBehaviour<CanCraftWrapper>().SetValue(tools);
     swing_ = &object.AddBehaviour<CraftHitAnimAuthoring>();
@@ -139,9 +139,9 @@ class CraftingFixture : public WorldFixture, public game::testing::StoreFixture 
 class CraftingSystemsTest : public CraftingFixture {};
 
 TEST_F(CraftingSystemsTest, ATreeWorksOnlyWhileItsToolIsOwned) {
-  player_->SetCraftToolLevel(BXTags::CraftTool__Axe, 0);
-  ASSERT_EQ(player_->GetCraftToolLevel(BXTags::CraftTool__Axe), 0);
-  const Point tree = MakePoint("Tree", BXTags::CraftTool__Axe, 10.0f);
+  player_->SetCraftToolLevel(BXTags::CraftTool_Axe, 0);
+  ASSERT_EQ(player_->GetCraftToolLevel(BXTags::CraftTool_Axe), 0);
+  const Point tree = MakePoint("Tree", BXTags::CraftTool_Axe, 10.0f);
   Admit(tree);
   Swing();
   Frames(3);
@@ -150,7 +150,7 @@ TEST_F(CraftingSystemsTest, ATreeWorksOnlyWhileItsToolIsOwned) {
   EXPECT_FLOAT_EQ(Health(tree), 10.0f);
   EXPECT_TRUE(SwingPending()) << "a swing waits for crafting";
 
-  player_->SetCraftToolLevel(BXTags::CraftTool__Axe, 1);
+  player_->SetCraftToolLevel(BXTags::CraftTool_Axe, 1);
   Frames(1);
   EXPECT_TRUE(Crafting());
   EXPECT_TRUE(AnimatorCrafting());
@@ -161,8 +161,8 @@ TEST_F(CraftingSystemsTest, ATreeWorksOnlyWhileItsToolIsOwned) {
 }
 
 TEST_F(CraftingSystemsTest, OneSwingHitsEveryListedPointWithAVibrationEach) {
-  const Point first = MakePoint("Tree 1", BXTags::CraftTool__Axe, 10.0f);
-  const Point second = MakePoint("Tree 2", BXTags::CraftTool__Axe, 10.0f);
+  const Point first = MakePoint("Tree 1", BXTags::CraftTool_Axe, 10.0f);
+  const Point second = MakePoint("Tree 2", BXTags::CraftTool_Axe, 10.0f);
   Admit(first);
   Admit(second);
   Frames(1);
@@ -184,9 +184,9 @@ TEST_F(CraftingSystemsTest, OneSwingHitsEveryListedPointWithAVibrationEach) {
 }
 
 TEST_F(CraftingSystemsTest, EachPointTakesItsOwnToolsPowerWhileTheFirstModelStaysInHand) {
-  player_->SetCraftToolLevel(BXTags::CraftTool__Axe, 2);
-  const Point tree = MakePoint("Tree", BXTags::CraftTool__Axe, 10.0f);
-  const Point rock = MakePoint("Rock", BXTags::CraftTool__Pickaxe, 10.0f);
+  player_->SetCraftToolLevel(BXTags::CraftTool_Axe, 2);
+  const Point tree = MakePoint("Tree", BXTags::CraftTool_Axe, 10.0f);
+  const Point rock = MakePoint("Rock", BXTags::CraftTool_Pickaxe, 10.0f);
   Admit(tree);
   Frames(1);
   EXPECT_TRUE(axe_->ActiveSelf());
@@ -210,7 +210,7 @@ TEST_F(CraftingSystemsTest, EachPointTakesItsOwnToolsPowerWhileTheFirstModelStay
 }
 
 TEST_F(CraftingSystemsTest, LeavingTheZoneEndsCraftingInTheNextFrame) {
-  const Point tree = MakePoint("Tree", BXTags::CraftTool__Axe, 10.0f);
+  const Point tree = MakePoint("Tree", BXTags::CraftTool_Axe, 10.0f);
   Admit(tree);
   Frames(1);
   ASSERT_TRUE(Crafting());
@@ -228,8 +228,8 @@ TEST_F(CraftingSystemsTest, LeavingTheZoneEndsCraftingInTheNextFrame) {
 }
 
 TEST_F(CraftingSystemsTest, ADepletedPointIsListedAndUnlistedInOneFrameWithoutAHit) {
-  const Point tree = MakePoint("Tree", BXTags::CraftTool__Axe, 10.0f);
-  const Point stump = MakePoint("Stump", BXTags::CraftTool__Axe, 10.0f);
+  const Point tree = MakePoint("Tree", BXTags::CraftTool_Axe, 10.0f);
+  const Point stump = MakePoint("Stump", BXTags::CraftTool_Axe, 10.0f);
   World().GetPool<CraftResourcePointEmpty>().Add(stump.entity);
   Admit(tree);
   Admit(stump);
@@ -246,7 +246,7 @@ TEST_F(CraftingSystemsTest, ADepletedPointIsListedAndUnlistedInOneFrameWithoutAH
 }
 
 TEST_F(CraftingSystemsTest, APointThatIsGoneNoLongerKeepsTheCharacterCrafting) {
-  const Point tree = MakePoint("Tree", BXTags::CraftTool__Axe, 10.0f);
+  const Point tree = MakePoint("Tree", BXTags::CraftTool_Axe, 10.0f);
   Admit(tree);
   Frames(1);
   ASSERT_TRUE(Crafting());
@@ -260,7 +260,7 @@ TEST_F(CraftingSystemsTest, APointThatIsGoneNoLongerKeepsTheCharacterCrafting) {
 }
 
 TEST_F(CraftingSystemsTest, AZoneAdmittingAnEarlierLifeOfTheCharacterDoesNotCount) {
-  const Point tree = MakePoint("Tree", BXTags::CraftTool__Axe, 10.0f);
+  const Point tree = MakePoint("Tree", BXTags::CraftTool_Axe, 10.0f);
   Admit(tree);
   Frames(1);
   ASSERT_TRUE(Crafting());

@@ -161,7 +161,7 @@ TEST_F(HouseIncomeTest, ANewlyBuiltHouseThrowsItsFirstBatchAtOnceOneCoinAQuarter
   EXPECT_EQ(Piled(), 0);
   Frames(16);
   ASSERT_EQ(Piled(), 1) << "the first coin 0.25 s after the batch began";
-  EXPECT_EQ(pool_->keys.front(), BXPrefabs::Craft_Resource__Money);
+  EXPECT_EQ(pool_->keys.front(), BXPrefabs::Craft_Resource_Money);
   EXPECT_TRUE(animator_->triggers[AnimatorHashStrings::Throw_Money_t]);
   const Entity first = pool_->coins[0];
   EXPECT_TRUE(World().GetPool<IgnoreSorting>().Has(first));

@@ -284,7 +284,7 @@ class PortalSystemTest : public LiftFixture {
  protected:
   PortalSystemTest() {
     AddList<PortalSystem>(ListStage::Frame);
-    events_->AddListener<>(BXEvents::Other__Next_Level, [this](const brevix::BXEvent&) { ++sent_; });
+    events_->AddListener<>(BXEvents::Other_Next_Level, [this](const brevix::BXEvent&) { ++sent_; });
   }
 
   void MakePortal(int level, bool built) {

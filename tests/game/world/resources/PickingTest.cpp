@@ -51,8 +51,8 @@ class PickingFixture : public ResourcesFixture {
   void Admit(platform::ecs::Entity item, platform::ecs::Entity who) {
     World().GetPool<CanInteract>().GetOrAdd(item).InteractingPackedEntity.Add(Pack(who));
   }
-  void SetWood(int count) { wallet_->AddResource(BXTags::Resource__Wood, count - Wood()); }
-  [[nodiscard]] int Wood() const { return wallet_->GetResourceCount(BXTags::Resource__Wood); }
+  void SetWood(int count) { wallet_->AddResource(BXTags::Resource_Wood, count - Wood()); }
+  [[nodiscard]] int Wood() const { return wallet_->GetResourceCount(BXTags::Resource_Wood); }
   [[nodiscard]] bool Picked(platform::ecs::Entity item) const {
     return World().GetPool<CraftResourcePicked>().Has(item);
   }
@@ -87,25 +87,25 @@ class IsLimitReachedTest : public PickingFixture, public ::testing::WithParamInt
 TEST_P(IsLimitReachedTest, ComparesTheBackpacksKindsWithItsCapacity) {
   const LimitCase& c = GetParam();
   player_->SetBackpackLevel(c.backpackLevel);
-  wallet_->AddResource(BXTags::Resource__Wood, c.wood);
-  wallet_->AddResource(BXTags::Resource__Rock, c.rock);
-  wallet_->AddResource(BXTags::Resource__Money, 500);
+  wallet_->AddResource(BXTags::Resource_Wood, c.wood);
+  wallet_->AddResource(BXTags::Resource_Rock, c.rock);
+  wallet_->AddResource(BXTags::Resource_Money, 500);
   EXPECT_EQ(Pick().IsLimitReached(*c.tag), c.reached);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, IsLimitReachedTest,
-                         ::testing::Values(LimitCase{"Empty", 0, 0, 0, &BXTags::Resource__Wood, false},
-                                           LimitCase{"OneShort", 9, 0, 0, &BXTags::Resource__Wood, false},
-                                           LimitCase{"Full", 10, 0, 0, &BXTags::Resource__Wood, true},
-                                           LimitCase{"Over", 12, 0, 0, &BXTags::Resource__Rock, true},
-                                           LimitCase{"KindsAddUp", 6, 4, 0, &BXTags::Resource__Rock, true},
-                                           LimitCase{"MoneyIsNotCarried", 10, 0, 0, &BXTags::Resource__Money, false},
-                                           LimitCase{"BiggerBackpack", 10, 5, 1, &BXTags::Resource__Wood, false},
-                                           LimitCase{"BiggerBackpackFull", 15, 5, 1, &BXTags::Resource__Wood, true}),
+                         ::testing::Values(LimitCase{"Empty", 0, 0, 0, &BXTags::Resource_Wood, false},
+                                           LimitCase{"OneShort", 9, 0, 0, &BXTags::Resource_Wood, false},
+                                           LimitCase{"Full", 10, 0, 0, &BXTags::Resource_Wood, true},
+                                           LimitCase{"Over", 12, 0, 0, &BXTags::Resource_Rock, true},
+                                           LimitCase{"KindsAddUp", 6, 4, 0, &BXTags::Resource_Rock, true},
+                                           LimitCase{"MoneyIsNotCarried", 10, 0, 0, &BXTags::Resource_Money, false},
+                                           LimitCase{"BiggerBackpack", 10, 5, 1, &BXTags::Resource_Wood, false},
+                                           LimitCase{"BiggerBackpackFull", 15, 5, 1, &BXTags::Resource_Wood, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickingFixture, ALandedItemFliesIntoTheCharacterAndCountsOnArrival) {
-  const platform::ecs::Entity item = Landed(BXPrefabs::Craft_Resource__Wood);
+  const platform::ecs::Entity item = Landed(BXPrefabs::Craft_Resource_Wood);
   platform::GameObject* object = World().GetPool<brevix::SceneObjectRef>().Get(item).instance.Get();
   Frames(1);
   ASSERT_TRUE(Picked(item));
@@ -127,9 +127,9 @@ TEST_F(PickingFixture, ALandedItemFliesIntoTheCharacterAndCountsOnArrival) {
 
 TEST_F(PickingFixture, WithOneUnitOfRoomOnlyOneOfThreeItemsIsTakenAndTheLabelShowsIt) {
   SetWood(9);
-  const platform::ecs::Entity first = Landed(BXPrefabs::Craft_Resource__Wood);
-  const platform::ecs::Entity second = Landed(BXPrefabs::Craft_Resource__Wood);
-  const platform::ecs::Entity third = Landed(BXPrefabs::Craft_Resource__Wood);
+  const platform::ecs::Entity first = Landed(BXPrefabs::Craft_Resource_Wood);
+  const platform::ecs::Entity second = Landed(BXPrefabs::Craft_Resource_Wood);
+  const platform::ecs::Entity third = Landed(BXPrefabs::Craft_Resource_Wood);
   Frames(1);
   EXPECT_TRUE(Picked(first));
   EXPECT_FALSE(Picked(second)) << "the unit in flight takes the last room";
@@ -148,10 +148,10 @@ TEST_F(PickingFixture, WithOneUnitOfRoomOnlyOneOfThreeItemsIsTakenAndTheLabelSho
 
 TEST_F(PickingFixture, MoneyIsNeverStoppedByAFullBackpack) {
   SetWood(10);
-  const platform::ecs::Entity coin = Landed(BXPrefabs::Craft_Resource__Money);
-  const platform::ecs::Entity wood = Landed(BXPrefabs::Craft_Resource__Wood);
+  const platform::ecs::Entity coin = Landed(BXPrefabs::Craft_Resource_Money);
+  const platform::ecs::Entity wood = Landed(BXPrefabs::Craft_Resource_Wood);
   Frames(8);
-  EXPECT_EQ(wallet_->GetResourceCount(BXTags::Resource__Money), 5);
+  EXPECT_EQ(wallet_->GetResourceCount(BXTags::Resource_Money), 5);
   EXPECT_EQ(collected, (Collected{{"Resource/Money", 5}}));
   EXPECT_FALSE(OutOfPool(coin));
   EXPECT_TRUE(OutOfPool(wood));
@@ -161,7 +161,7 @@ TEST_F(PickingFixture, MoneyIsNeverStoppedByAFullBackpack) {
 
 TEST_F(PickingFixture, AFullBackpackMakesAnAdmittedItemHopEverySixTenthsUntilThereIsRoom) {
   SetWood(10);
-  const platform::ecs::Entity item = Landed(BXPrefabs::Craft_Resource__Wood, {2.0f, 0.0f, 5.0f});
+  const platform::ecs::Entity item = Landed(BXPrefabs::Craft_Resource_Wood, {2.0f, 0.0f, 5.0f});
   World().GetPool<brevix::TransformRef>().Get(item).InitialPosition.y = 0.0f;
   TransformOf(item).SetPosition({2.0f, 0.3f, 5.0f});  // lifted: the hop starts from the ground
   std::vector<int> hopFrames;
@@ -186,7 +186,7 @@ TEST_F(PickingFixture, AFullBackpackMakesAnAdmittedItemHopEverySixTenthsUntilThe
 
 TEST_F(PickingFixture, AnOldHopEndsBeforeANewOneRaisesTheFlag) {
   SetWood(10);
-  const platform::ecs::Entity item = Landed(BXPrefabs::Craft_Resource__Wood);
+  const platform::ecs::Entity item = Landed(BXPrefabs::Craft_Resource_Wood);
   Frames(1);
   const platform::TweenHandle first = Resource(item).limitJumpTween;
   ASSERT_TRUE(tweens_.IsActive(first));
@@ -202,11 +202,11 @@ TEST_F(PickingFixture, AnItemNobodyLiveIsAdmittedToStaysOnTheGround) {
   World().GetPool<Destroy>().Add(gone);
   const platform::ecs::PackedEntity stale = Pack(gone);
   World().DelEntity(gone);
-  platform::GameObject* object = Spawn(BXPrefabs::Craft_Resource__Wood, {1.0f, 0.0f, 1.0f});
+  platform::GameObject* object = Spawn(BXPrefabs::Craft_Resource_Wood, {1.0f, 0.0f, 1.0f});
   const platform::ecs::Entity item = EntityOf(*object);
   World().GetPool<CraftResourceReady>().Add(item);
   World().GetPool<CanInteract>().Add(item).InteractingPackedEntity.Add(stale);
-  const platform::ecs::Entity notLanded = EntityOf(*Spawn(BXPrefabs::Craft_Resource__Wood));
+  const platform::ecs::Entity notLanded = EntityOf(*Spawn(BXPrefabs::Craft_Resource_Wood));
   Admit(notLanded, character_);
   Frames(3);
   EXPECT_FALSE(Picked(item));
@@ -215,12 +215,12 @@ TEST_F(PickingFixture, AnItemNobodyLiveIsAdmittedToStaysOnTheGround) {
 }
 
 TEST_F(PickingFixture, ATimedItemPickedJustBeforeItsTimeRunsOutStillArrives) {
-  const platform::ecs::Entity item = Landed(BXPrefabs::Craft_Resource__Rock);
+  const platform::ecs::Entity item = Landed(BXPrefabs::Craft_Resource_Rock);
   World().GetPool<Destroy>().Add(item).DelayTimer = 0.05f;
   Frames(1);
   EXPECT_FALSE(World().GetPool<Destroy>().Has(item));
   Frames(7);
-  EXPECT_EQ(wallet_->GetResourceCount(BXTags::Resource__Rock), 1);
+  EXPECT_EQ(wallet_->GetResourceCount(BXTags::Resource_Rock), 1);
   EXPECT_EQ(collected, (Collected{{"Resource/Rock", 1}}));
 }
 
@@ -229,7 +229,7 @@ TEST_F(PickingFixture, AnItemNoPoolMadeIsDestroyedOnArrival) {
   CraftResource resource;
   resource.resourceValue = 2;
   object.AddBehaviour<CraftResourceWrapper>().SetValue(resource);
-  object.AddBehaviour<brevix::TagRefWrapper>().SetValue({{BXTags::Resource__Wood}});
+  object.AddBehaviour<brevix::TagRefWrapper>().SetValue({{BXTags::Resource_Wood}});
   const platform::ecs::Entity item = MakeEntity(object);
   World().GetPool<CraftResourceReady>().Add(item);
   Admit(item, character_);
@@ -242,7 +242,7 @@ TEST_F(PickingFixture, AnItemNoPoolMadeIsDestroyedOnArrival) {
 
 TEST_F(PickingFixture, PicksWithinTheWaitShareOneLabelPerKindStackedByHeight) {
   now_ = 100.0;
-  const platform::ecs::Entity wood1 = Landed(BXPrefabs::Craft_Resource__Wood);
+  const platform::ecs::Entity wood1 = Landed(BXPrefabs::Craft_Resource_Wood);
   Frames(1);
   ASSERT_EQ(Labels().size(), 1u);
   const platform::ecs::Entity woodLabel = Labels()[0];
@@ -253,14 +253,14 @@ TEST_F(PickingFixture, PicksWithinTheWaitShareOneLabelPerKindStackedByHeight) {
   EXPECT_TRUE(Picked(wood1));
 
   Frames(30);  // about half the label's second
-  Landed(BXPrefabs::Craft_Resource__Wood);
-  Landed(BXPrefabs::Craft_Resource__Rock);
+  Landed(BXPrefabs::Craft_Resource_Wood);
+  Landed(BXPrefabs::Craft_Resource_Rock);
   Frames(1);
   ASSERT_EQ(Labels().size(), 2u);
   EXPECT_EQ(Label(woodLabel).resourceCount, 2);
   EXPECT_FLOAT_EQ(Label(woodLabel).timer, 1.0f - 1.0f / 64.0f) << "each pick restarts the wait";
   const platform::ecs::Entity rockLabel = Labels()[1];
-  EXPECT_EQ(Label(rockLabel).resourceTag, BXTags::Resource__Rock);
+  EXPECT_EQ(Label(rockLabel).resourceTag, BXTags::Resource_Rock);
   EXPECT_FLOAT_EQ(Label(rockLabel).yOffset, 7.0f) << "two units above the live one";
   EXPECT_EQ(Vibrations(), 1) << "picks within half a second vibrate once";
 
@@ -271,7 +271,7 @@ TEST_F(PickingFixture, PicksWithinTheWaitShareOneLabelPerKindStackedByHeight) {
 }
 
 TEST_F(PickingFixture, ALabelRisesFadesAndGoesAndALaterPickStartsANewOne) {
-  Landed(BXPrefabs::Craft_Resource__Wood);
+  Landed(BXPrefabs::Craft_Resource_Wood);
   Frames(1);
   const platform::ecs::Entity label = Labels().at(0);
   platform::GameObject* object = World().GetPool<brevix::SceneObjectRef>().Get(label).instance.Get();
@@ -283,7 +283,7 @@ TEST_F(PickingFixture, ALabelRisesFadesAndGoesAndALaterPickStartsANewOne) {
   ASSERT_TRUE(World().GetPool<Destroy>().Has(label));
   const float startY = TransformOf(label).Position().y;
 
-  Landed(BXPrefabs::Craft_Resource__Wood);
+  Landed(BXPrefabs::Craft_Resource_Wood);
   Frames(1);
   ASSERT_EQ(Labels().size(), 2u) << "a pick after the fade began starts a new label";
   const platform::ecs::Entity fresh = Labels()[1];
@@ -300,7 +300,7 @@ TEST_F(PickingFixture, ALabelRisesFadesAndGoesAndALaterPickStartsANewOne) {
 }
 
 TEST_F(PickingFixture, ATakerGoneInFlightTakesItsItemAlongAndLeavesItsLabelToFadeWhereItIs) {
-  const platform::ecs::Entity item = Landed(BXPrefabs::Craft_Resource__Wood);
+  const platform::ecs::Entity item = Landed(BXPrefabs::Craft_Resource_Wood);
   platform::ObjRef<platform::GameObject> flying(World().GetPool<brevix::SceneObjectRef>().Get(item).instance.Get());
   Frames(1);
   ASSERT_TRUE(Picked(item));

@@ -76,7 +76,7 @@ class ResourcePointFixture : public ResourcesFixture {
   };
 
   Point MakePoint(float maxHP, int partCount, int itemsPerPart, float respawnMin = 5.0f, float respawnMax = 5.0f,
-                  const brevix::BXPrefab& prefab = BXPrefabs::Craft_Resource__Wood) {
+                  const brevix::BXPrefab& prefab = BXPrefabs::Craft_Resource_Wood) {
     platform::GameObject& object = MakeObject("Tree");
     object.GetTransform().SetPosition({10.0f, 0.5f, 0.0f});
     Point point;
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Hits, PointUpdateTest,
 
 TEST_F(ResourcePointFixture, TimedItemsGetTheirGroundTimer) {
   AddFrameList<UpdateCraftResourcePointSystem>();
-  const Point point = MakePoint(10.0f, 4, 3, 5.0f, 5.0f, BXPrefabs::Craft_Resource__Rock);
+  const Point point = MakePoint(10.0f, 4, 3, 5.0f, 5.0f, BXPrefabs::Craft_Resource_Rock);
   Data(point).currentHP = 7.0f;
   Frames(1);
   const std::vector<platform::ecs::Entity> items = ThrownItems();
@@ -310,12 +310,12 @@ class TimedItemsCapTest : public ResourcesFixture {
 
 TEST_F(TimedItemsCapTest, AHundredStayButTheHundredAndFirstClosestToExpiringGoes) {
   std::vector<platform::GameObject*> items;
-  for (int i = 0; i < 100; ++i) items.push_back(Lay(BXPrefabs::Craft_Resource__Rock, 5.0f + static_cast<float>(i)));
-  for (int i = 0; i < 5; ++i) items.push_back(Lay(BXPrefabs::Craft_Resource__Wood, 0.0f));  // untimed: not counted
+  for (int i = 0; i < 100; ++i) items.push_back(Lay(BXPrefabs::Craft_Resource_Rock, 5.0f + static_cast<float>(i)));
+  for (int i = 0; i < 5; ++i) items.push_back(Lay(BXPrefabs::Craft_Resource_Wood, 0.0f));  // untimed: not counted
   Frames(1);
   EXPECT_EQ(Active(items), 105) << "100 timed items are allowed";
 
-  platform::GameObject* closest = Lay(BXPrefabs::Craft_Resource__Rock, 2.0f);
+  platform::GameObject* closest = Lay(BXPrefabs::Craft_Resource_Rock, 2.0f);
   items.push_back(closest);
   Frames(1);
   EXPECT_FALSE(closest->ActiveSelf());
@@ -324,10 +324,10 @@ TEST_F(TimedItemsCapTest, AHundredStayButTheHundredAndFirstClosestToExpiringGoes
 
 TEST_F(TimedItemsCapTest, OfEqualTimersTheFirstGoesAndOnlyOneAFrame) {
   std::vector<platform::GameObject*> items;
-  for (int i = 0; i < 99; ++i) items.push_back(Lay(BXPrefabs::Craft_Resource__Rock, 9.0f));
-  platform::GameObject* first = Lay(BXPrefabs::Craft_Resource__Rock, 3.0f);
-  platform::GameObject* second = Lay(BXPrefabs::Craft_Resource__Rock, 3.0f);
-  platform::GameObject* third = Lay(BXPrefabs::Craft_Resource__Rock, 3.0f);
+  for (int i = 0; i < 99; ++i) items.push_back(Lay(BXPrefabs::Craft_Resource_Rock, 9.0f));
+  platform::GameObject* first = Lay(BXPrefabs::Craft_Resource_Rock, 3.0f);
+  platform::GameObject* second = Lay(BXPrefabs::Craft_Resource_Rock, 3.0f);
+  platform::GameObject* third = Lay(BXPrefabs::Craft_Resource_Rock, 3.0f);
   items.insert(items.end(), {first, second, third});
   Frames(1);
   EXPECT_FALSE(first->ActiveSelf());

@@ -24,11 +24,11 @@ brevix::BXPrefabContainer Entry(const brevix::BXPrefab& prefab, const std::strin
 
 std::shared_ptr<brevix::BXPoolsDatabase> MakePoolsDatabase() {
   std::vector<brevix::BXPrefabContainer> items;
-  items.push_back(Entry(BXPrefabs::Craft_Resource__Wood, "Wood", "Wood.json"));
-  items.push_back(Entry(BXPrefabs::Craft_Resource__Rock, "Rock", "Rock.json"));
-  items.push_back(Entry(BXPrefabs::Craft_Resource__Money, "Money", "Money.json"));
+  items.push_back(Entry(BXPrefabs::Craft_Resource_Wood, "Wood", "Wood.json"));
+  items.push_back(Entry(BXPrefabs::Craft_Resource_Rock, "Rock", "Rock.json"));
+  items.push_back(Entry(BXPrefabs::Craft_Resource_Money, "Money", "Money.json"));
   std::vector<brevix::BXPrefabContainer> other;
-  other.push_back(Entry(BXPrefabs::Other__Resource_Label, "Resource Label", "Label.json"));
+  other.push_back(Entry(BXPrefabs::Other_Resource_Label, "Resource Label", "Label.json"));
   return std::make_shared<brevix::BXPoolsDatabase>(std::vector<brevix::BXPrefabsGroupContainer>{
       brevix::BXPrefabsGroupContainer("Craft Resource", "3c9e41d8-7b25-4f6a-a0d3-58e2b17c94f0", std::move(items)),
       brevix::BXPrefabsGroupContainer("Other", "9f0b6c2e-41d7-4e83-b5a9-c7d28e3f1a64", std::move(other))});
@@ -66,7 +66,7 @@ ResourcesFixture::ResourcesFixture() {
   }
   EXPECT_TRUE(pools_->IsInitialized());
   EXPECT_TRUE(player_->IsSetUp());
-  GameEvents::GameTask__UpdateCollectResourceTask.AddListener(
+  GameEvents::GameTask_UpdateCollectResourceTask.AddListener(
       *events_, [this](const brevix::BXEvent&, const brevix::BXTag& tag, const int& amount) {
         collected.emplace_back(tag.Name(), amount);
       });

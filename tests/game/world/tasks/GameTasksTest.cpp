@@ -30,14 +30,14 @@ constexpr const char* kProgressKey = "CurrentTaskProgress";
 class TaskChainFixture : public BuildingsFixture {
  public:
   TaskChainFixture()
-      : seller(MakeBuildingObject("Seller", {{}, {{BXTags::Resource__Wood, 5}}, {{BXTags::Resource__Wood, 9}}})),
-        workshop(MakeBuildingObject("Workshop", {{}, {{BXTags::Resource__Rock, 5}}, {{BXTags::Resource__Wood, 9}}},
+      : seller(MakeBuildingObject("Seller", {{}, {{BXTags::Resource_Wood, 5}}, {{BXTags::Resource_Wood, 9}}})),
+        workshop(MakeBuildingObject("Workshop", {{}, {{BXTags::Resource_Rock, 5}}, {{BXTags::Resource_Wood, 9}}},
                                     {6.0f, 0.0f, 4.0f})) {
-    GameEvents::UI__UpdateTaskProgress.AddListener(
+    GameEvents::UI_UpdateTaskProgress.AddListener(
         *events_, [this](const brevix::BXEvent&, const IGameTask* const& task, const int& progress, const bool& isNew) {
           popup.push_back(task->GetTaskDescription() + " " + std::to_string(progress) + (isNew ? " new" : ""));
         });
-    GameEvents::UI__CloseTaskPopup.AddListener(*events_,
+    GameEvents::UI_CloseTaskPopup.AddListener(*events_,
                                                [this](const brevix::BXEvent&) { popup.emplace_back("close"); });
   }
 
@@ -104,20 +104,20 @@ class TaskChainFixture : public BuildingsFixture {
   }
 
   void Picked(const brevix::BXTag& tag, int count) {
-    GameEvents::GameTask__UpdateCollectResourceTask.Broadcast(*events_, tag, count);
+    GameEvents::GameTask_UpdateCollectResourceTask.Broadcast(*events_, tag, count);
   }
   void Sold(const brevix::BXTag& tag, int count) {
-    GameEvents::GameTask__UpdateSellResourceTask.Broadcast(*events_, tag, count);
+    GameEvents::GameTask_UpdateSellResourceTask.Broadcast(*events_, tag, count);
   }
-  void Built(platform::GameObject& building) { GameEvents::GameTask__UpdateBuildTask.Broadcast(*events_, &building); }
+  void Built(platform::GameObject& building) { GameEvents::GameTask_UpdateBuildTask.Broadcast(*events_, &building); }
   void Upgraded(platform::GameObject& building, int level) {
-    GameEvents::GameTask__UpdateUpgradeBuildingTask.Broadcast(*events_, &building, level);
+    GameEvents::GameTask_UpdateUpgradeBuildingTask.Broadcast(*events_, &building, level);
   }
-  void BackpackUpgraded(int level) { GameEvents::GameTask__UpdateUpgradeBackpackTask.Broadcast(*events_, level); }
+  void BackpackUpgraded(int level) { GameEvents::GameTask_UpdateUpgradeBackpackTask.Broadcast(*events_, level); }
   void ToolUpgraded(const brevix::BXTag& tag, int level) {
-    GameEvents::GameTask__UpdateUpgradeCraftToolTask.Broadcast(*events_, tag, level);
+    GameEvents::GameTask_UpdateUpgradeCraftToolTask.Broadcast(*events_, tag, level);
   }
-  void Tap() { GameEvents::UI__ClickTaskPopup.Broadcast(*events_); }
+  void Tap() { GameEvents::UI_ClickTaskPopup.Broadcast(*events_); }
 
   void SetLevel(platform::ecs::Entity building, int level) { Building(building).currentLevel = level; }
   void Hold(const brevix::BXTag& tag, int count) { resources_->AddResource(tag, count); }
@@ -160,8 +160,8 @@ void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.nam
 
 class TaskChainScenarioTest : public TaskChainFixture, public ::testing::WithParamInterface<Scenario> {};
 
-const brevix::BXTag& kWood = BXTags::Resource__Wood;
-const brevix::BXTag& kRock = BXTags::Resource__Rock;
+const brevix::BXTag& kWood = BXTags::Resource_Wood;
+const brevix::BXTag& kRock = BXTags::Resource_Rock;
 
 std::vector<Scenario> Scenarios() {
   auto none = [](F&) {};
@@ -261,15 +261,15 @@ std::vector<Scenario> Scenarios() {
        0},
       {"BackpackAndToolUpgradesCountFromTheirTargetLevel",
        [](F& f) {
-         return std::vector{F::Backpack(2, "Backpack 2"), F::Tool(BXTags::CraftTool__Axe, 2, "Axe 2"),
+         return std::vector{F::Backpack(2, "Backpack 2"), F::Tool(BXTags::CraftTool_Axe, 2, "Axe 2"),
                             F::Build(f.seller, "Build the seller")};
        },
        none,
        [](F& f) {
          f.BackpackUpgraded(1);
          f.BackpackUpgraded(2);
-         f.ToolUpgraded(BXTags::CraftTool__Pickaxe, 3);
-         f.ToolUpgraded(BXTags::CraftTool__Axe, 2);
+         f.ToolUpgraded(BXTags::CraftTool_Pickaxe, 3);
+         f.ToolUpgraded(BXTags::CraftTool_Axe, 2);
        },
        {"Backpack 2 1", "Axe 2 0 new", "Axe 2 1", "Build the seller 0 new"},
        2,
@@ -400,7 +400,7 @@ TEST_F(TaskChainTest, ADestroyedTargetHidesTheArrow) {
 // the game) reads the pair the popup is shown.
 TEST_F(TaskChainTest, IndexAndProgressAreCommittedTogetherBeforeTheNewTaskIsShown) {
   std::vector<std::pair<int, int>> onDisk;
-  GameEvents::UI__UpdateTaskProgress.AddListener(
+  GameEvents::UI_UpdateTaskProgress.AddListener(
       *events_, [&](const brevix::BXEvent&, const IGameTask* const&, const int&, const bool& isNew) {
         if (!isNew) return;
         platform::PreferenceStore reader(Folder() / "prefs.db");
