@@ -122,21 +122,9 @@ bool AutoPlayer::Observe() {
   const auto& players = world_->Filter<Player, brevix::TransformRef>().End();
   const auto& tasks = world_->Filter<GameTasksContainer>().End();
   const bool inPlay = !players.Empty() && !tasks.Empty();
+  // Between the portal and the reloaded level nothing is in play: the playthrough
+  // counts once the level is back at its first task, with the reset stored.
   if (!inPlay) {
-    // Between the portal and the reloaded level: the playthrough is over.
-    if (chainEnded_) {
-      runFrames_.push_back(runFrame_);
-      std::printf("Timberstone: playthrough %d reached the portal in %lld frames\n", RunsDone(),
-                  static_cast<long long>(runFrame_));
-      std::fflush(stdout);
-      chainEnded_ = false;
-      reportedTasks_ = 0;
-      taskIndex_ = 0;
-      runFrame_ = 0;
-      framesWithoutProgress_ = 0;
-      servedZone_ = -1;
-      gatheringFor_.reset();
-    }
     return false;
   }
   playerEntity_ = *players.First();

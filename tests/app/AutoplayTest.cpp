@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "platform/storage/PreferenceStore.h"
 #include "tests/support/TempFolder.h"
 
 namespace app::testing {
@@ -15,7 +16,7 @@ std::string Autoplay(const TempFolder& folder, const std::string& frames) {
   return "--headless --autoplay --frames " + frames + " --data-dir " + Quoted(folder.Path().string());
 }
 
-// Level 1's tasks the bot gets done on a fresh data folder, in the chain's order.
+// Level 1's tasks, in the chain's order.
 const std::vector<std::string> kTasksDone = {
     "task 1 \"Collect 10 wood\" done",
     "task 2 \"Build the seller\" done",
@@ -28,27 +29,40 @@ const std::vector<std::string> kTasksDone = {
     "task 9 \"Build the watermill\" done",
     "task 10 \"Build the bridge\" done",
     "task 11 \"Build the lift\" done",
+    "task 12 \"Build the portal gate\" done",
 };
 
-// The bot plays a fresh level through the chain with the player's input only:
-// every task is reported once, in order, within the frames the measured run
-// takes (15,400 frames to the lift) with a fifth to spare.
-TEST(AutoplayTest, PlaysTheTasksOfLevelOneInOrderWithinItsFrameBudget) {
+// The measured playthrough takes 20,034 frames from the level's first frame
+// to its reload; the budget leaves a fifth to spare.
+constexpr int kPlaythroughBudget = 24000;
+
+// The bot plays a fresh level through with the player's input only: every
+// task is reported once, in order, the portal is reached within the budget,
+// and the store then holds the reset progress.
+TEST(AutoplayTest, PlaysLevelOneToThePortalAndTheStoreHoldsTheReset) {
   const TempFolder data("ts-autoplay");
-  const ProgramRun run = RunGame(Autoplay(data, "18500"));
+  const ProgramRun run = RunGame(Autoplay(data, std::to_string(kPlaythroughBudget + 2000)));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
   std::size_t from = 0;
   for (const std::string& task : kTasksDone) {
     const std::size_t at = run.output.find(task, from);
     ASSERT_NE(at, std::string::npos) << "missing or out of order: " << task << "\n" << run.output;
     from = at + task.size();
   }
-  EXPECT_EQ(run.output.find("task 12 \"Build the portal gate\" done"), std::string::npos) << run.output;
-  // Out of frames on the portal gate: a failure that says where the bot was.
-  EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("autoplay ran out of frames after 0 playthroughs, at playthrough 1, task 12 of 12 "
-                            "\"Build the portal gate\", player at ("),
-            std::string::npos)
-      << run.output;
+  const std::string reached = "playthrough 1 reached the portal in ";
+  const std::size_t at = run.output.find(reached);
+  ASSERT_NE(at, std::string::npos) << run.output;
+  EXPECT_LE(std::stoi(run.output.substr(at + reached.size())), kPlaythroughBudget) << run.output;
+
+  const platform::PreferenceStore store(data.Path() / platform::PreferenceStore::kFileName);
+  EXPECT_EQ(store.GetInt("Level", -1), 0);
+  for (const char* resource : {"Resource_Resource/Wood", "Resource_Resource/Rock", "Resource_Resource/Money"}) {
+    EXPECT_EQ(store.GetInt(resource, -1), 0) << resource;
+  }
+  EXPECT_EQ(store.GetInt("Backpack", -1), 2) << "the backpack's level is kept";
+  for (const char* gone : {"UpgradableBuildings", "CurrentTaskIndex", "CurrentTaskProgress"}) {
+    EXPECT_FALSE(store.Has(gone)) << gone;
+  }
 }
 
 struct BadAutoplay {

@@ -101,7 +101,15 @@ void ElevatorSystem::Ride(platform::Tweens& tweens, platform::ecs::Entity zone, 
   }
   platform::ecs::World* world = world_;
   const platform::ecs::PackedEntity zoneHandle = world_->PackEntity(zone);
-  tweens.MoveY(riderTransform, stop.rider, kRideSeconds).OnComplete([world, liftHandle, zoneHandle, riderHandle] {
+  // The rider rides on the deck: set down at its own place, a rider who boarded from the
+  // plateau's edge would come down inside the cliff's foot, where no path leads out.
+  platform::Vec3 end = riderTransform.Position();
+  if (const platform::GameObject* platformObject = lift.elevatorGraphic.Get()) {
+    end.x = platformObject->GetTransform().Position().x;
+    end.z = platformObject->GetTransform().Position().z;
+  }
+  end.y = stop.rider;
+  tweens.Move(riderTransform, end, kRideSeconds).OnComplete([world, liftHandle, zoneHandle, riderHandle] {
     EndRide(world, liftHandle, zoneHandle, riderHandle);
   });
 }

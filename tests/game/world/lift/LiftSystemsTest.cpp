@@ -180,6 +180,32 @@ TEST_F(ElevatorSystemTest, TheNextRideWaitsForAdmissionAgainAndGoesBackDown) {
   EXPECT_TRUE(player.agent->IsAgentEnabled());
 }
 
+// The zone is wider than the deck: a rider who boarded at the plateau's edge
+// must come down on the deck's ground, not straight below, inside the cliff.
+TEST_F(ElevatorSystemTest, TheRiderRidesOnTheDeckAndIsSetDownWhereTheDeckStops) {
+  MakeLift(1, true);
+  platform_->GetTransform().SetPosition(platform::Vec3(9.0f, PlatformY(), 7.0f));
+  const Rider player = MakeRider("Player");
+  player.object->GetTransform().SetPosition(platform::Vec3(7.5f, 0.0f, 6.0f));
+  Admit(player);
+  Frames(kRideFrames + 1);
+  ASSERT_TRUE(Lift().isUp);
+  const platform::Vec3 top = player.object->GetTransform().Position();
+  EXPECT_FLOAT_EQ(top.x, 9.0f);
+  EXPECT_FLOAT_EQ(top.z, 7.0f);
+  EXPECT_FLOAT_EQ(top.y, kUpper);
+
+  player.object->GetTransform().SetPosition(platform::Vec3(7.5f, kUpper, 8.0f));
+  Admit(player);
+  Frames(kRideFrames + 1);
+  ASSERT_FALSE(Lift().isUp);
+  const platform::Vec3 bottom = player.object->GetTransform().Position();
+  EXPECT_FLOAT_EQ(bottom.x, 9.0f);
+  EXPECT_FLOAT_EQ(bottom.z, 7.0f);
+  ASSERT_FALSE(player.agent->calls.empty());
+  EXPECT_FLOAT_EQ(player.agent->calls.back().position.x, 9.0f) << "the agent is set down on the deck's ground";
+}
+
 TEST_F(ElevatorSystemTest, ARiderWithoutAnAgentNeitherRidesNorLocksTheLift) {
   MakeLift(1, true);
   const Rider crate = MakeRider("Crate", false);
