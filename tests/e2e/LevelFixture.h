@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "GameFixture.h"
+#include "framework/core/context/BXContextRoot.h"
+#include "framework/core/injection/BXContainer.h"
+#include "game/services/SaveKeys.h"
+#include "game/services/SaveService.h"
+#include "game/services/UpgradableBuildingsContainer.h"
+#include "game/world/buildings/GenerateIDSystem.h"
 
 namespace game::testing {
 
@@ -31,6 +38,17 @@ class LevelFixture : public GameFixture {
     platform::GameObject* root = level->FindRoot(name);
     if (root == nullptr) throw std::runtime_error("level 1 has no root object \"" + name + "\"");
     return *root;
+  }
+
+  // The saved record of the building at the root `name`, as the store holds it now.
+  [[nodiscard]] std::optional<UpgradableBuildingContainer> SavedRecord(const std::string& name) const {
+    const auto saved = brevix::BXContextRoot::Container()->Resolve<SaveService>()->Load<UpgradableBuildingsContainer>(
+        SaveKeys::UpgradableBuildings, {});
+    const int id = GenerateIDSystem::GenerateID(Root(name));
+    for (const UpgradableBuildingContainer& record : saved.containers) {
+      if (record.id == id) return record;
+    }
+    return std::nullopt;
   }
 
   platform::Scene* level = nullptr;

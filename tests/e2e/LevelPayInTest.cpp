@@ -16,10 +16,7 @@
 #include "game/data/GameEvents.h"
 #include "game/data/generated/BXTags.h"
 #include "game/services/CraftResourcesService.h"
-#include "game/services/SaveKeys.h"
-#include "game/services/SaveService.h"
 #include "game/services/UpgradableBuildingsContainer.h"
-#include "game/world/buildings/GenerateIDSystem.h"
 #include "game/world/components/CanInteract.h"
 #include "game/world/components/IsLoaded.h"
 #include "game/world/components/UpgradableBuilding.h"
@@ -75,16 +72,6 @@ class LevelPayInTest : public LevelFixture {
     script_ = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(),
                                                   ParseInputScript(kToTheSeller, "to the seller"));
   }
-  // The seller's saved record, as the store holds it.
-  [[nodiscard]] std::optional<UpgradableBuildingContainer> SavedSeller() {
-    const auto saved =
-        container_->Resolve<SaveService>()->Load<UpgradableBuildingsContainer>(SaveKeys::UpgradableBuildings, {});
-    const int id = GenerateIDSystem::GenerateID(Root("Seller Hut"));
-    for (const UpgradableBuildingContainer& record : saved.containers) {
-      if (record.id == id) return record;
-    }
-    return std::nullopt;
-  }
 
   // Steps until the wood count changes; the frame it changed in, counted from `frame`.
   int StepUntilWoodChanges(int& frame, int limit = 400) {
@@ -136,7 +123,7 @@ TEST_F(LevelPayInTest, ThreeWoodBuildTheSellerInTwoLandingsAndTheBuildingComesBa
   EXPECT_TRUE(Seller().upgradesData.at(1).buildingObject->ActiveSelf()) << "the hut stands";
   EXPECT_EQ(PaidWood(), 0);
   EXPECT_EQ(builds_, 1);
-  const auto saved = SavedSeller();
+  const auto saved = SavedRecord("Seller Hut");
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->currentLevel, 1);
   ASSERT_EQ(saved->currentResourcesCounts.size(), 1u);
@@ -185,7 +172,7 @@ TEST_F(LevelPayInTest, FourWoodGatheredAtTheFirstTreeThenThreeOfThemBuildTheSell
   Engine().Step();
   EXPECT_EQ(Seller().currentLevel, 1);
   EXPECT_EQ(builds_, 1);
-  const auto saved = SavedSeller();
+  const auto saved = SavedRecord("Seller Hut");
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->currentLevel, 1);
   ASSERT_EQ(saved->currentResourcesCounts.size(), 1u);

@@ -15,10 +15,7 @@
 #include "game/data/GameEvents.h"
 #include "game/data/generated/BXTags.h"
 #include "game/services/CraftResourcesService.h"
-#include "game/services/SaveKeys.h"
-#include "game/services/SaveService.h"
 #include "game/services/UpgradableBuildingsContainer.h"
-#include "game/world/buildings/GenerateIDSystem.h"
 #include "game/world/components/UpgradableBuilding.h"
 
 namespace game::testing {
@@ -106,15 +103,6 @@ class WorkshopTest : public LevelFixture {
     return StepUntil([&] { return script_->Finished() && done(); }, maxFrames);
   }
 
-  [[nodiscard]] std::optional<UpgradableBuildingContainer> SavedWorkshop() {
-    const auto saved =
-        container_->Resolve<SaveService>()->Load<UpgradableBuildingsContainer>(SaveKeys::UpgradableBuildings, {});
-    const int id = GenerateIDSystem::GenerateID(Root("Workshop"));
-    for (const UpgradableBuildingContainer& record : saved.containers) {
-      if (record.id == id) return record;
-    }
-    return std::nullopt;
-  }
   [[nodiscard]] static int SavedCount(const UpgradableBuildingContainer& record, const brevix::BXTag& tag) {
     for (const auto& count : record.currentResourcesCounts) {
       if (count.resourceTagName == tag) return count.count;
@@ -138,7 +126,7 @@ TEST_F(WorkshopTest, GatheredWoodAndRockBuildTheWorkshopThenUpgradeItAndARestart
   PriceTheWorkshop();
   ASSERT_FALSE(HasFailure());
   EXPECT_EQ(Workshop().currentLevel, 0);
-  EXPECT_FALSE(SavedWorkshop().has_value()) << "a fresh folder holds no record";
+  EXPECT_FALSE(SavedRecord("Workshop").has_value()) << "a fresh folder holds no record";
 
   ASSERT_GE(WalkThenStandUntil(kToTree1, [&] { return Held(kWood) == kGiven; }), 0) << "Tree 1 gave no four logs";
   ASSERT_GE(WalkThenStandUntil(kTree1ToRock1, [&] { return Held(kRock) == kGiven; }), 0) << "Rock 1 gave no four";
@@ -156,7 +144,7 @@ TEST_F(WorkshopTest, GatheredWoodAndRockBuildTheWorkshopThenUpgradeItAndARestart
   EXPECT_TRUE(upgrades_.empty());
   ASSERT_NE(Workshop().upgradesData.at(1).buildingObject.Get(), nullptr);
   EXPECT_TRUE(Workshop().upgradesData.at(1).buildingObject->ActiveSelf()) << "the shed stands";
-  auto saved = SavedWorkshop();
+  auto saved = SavedRecord("Workshop");
   ASSERT_TRUE(saved.has_value()) << "the built workshop is saved in the frame it is built";
   EXPECT_EQ(saved->currentLevel, 1);
   EXPECT_EQ(SavedCount(*saved, kWood), 0);
@@ -175,7 +163,7 @@ TEST_F(WorkshopTest, GatheredWoodAndRockBuildTheWorkshopThenUpgradeItAndARestart
   ASSERT_NE(Workshop().upgradesData.at(2).buildingObject.Get(), nullptr);
   EXPECT_TRUE(Workshop().upgradesData.at(2).buildingObject->ActiveSelf()) << "the larger workshop stands";
   EXPECT_FALSE(Workshop().upgradesData.at(1).buildingObject->ActiveSelf()) << "in place of the shed";
-  saved = SavedWorkshop();
+  saved = SavedRecord("Workshop");
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->currentLevel, 2);
   EXPECT_EQ(SavedCount(*saved, kWood), 0);
