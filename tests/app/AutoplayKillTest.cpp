@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -40,17 +41,23 @@ Saved ReadSaved(const TempFolder& data) {
 // The same playthrough killed outright at points spread over the level, each
 // time started again on the same folder until the portal: every start boots,
 // the task index never goes back and no building loses a level or a paid unit.
+// Each run is killed a while after it reports its first task done, so every
+// run gets past its boot and moves the level on, on a loaded machine as on a
+// quiet one; the waits put the kills at different moments of the next task
+// (walking, gathering, paying, buying).
 TEST(AutoplayKillTest, AKilledPlaythroughResumedOnItsFolderLosesNothingAndReachesThePortal) {
+  using std::chrono::milliseconds;
   const TempFolder data("ts-autoplay-kill");
   const std::string arguments = "--headless --autoplay --frames 60000 --data-dir " + Quoted(data.Path().string());
   Saved before;
-  for (const char* seconds : {"0.5", "0.9", "0.7", "1.1", "0.8", "1.3"}) {
-    const ProgramRun run = RunGame(arguments, std::string("timeout -s KILL ") + seconds);
+  for (const milliseconds wait :
+       {milliseconds(0), milliseconds(60), milliseconds(150), milliseconds(30), milliseconds(250), milliseconds(100)}) {
+    const ProgramRun run = RunGameKilledAfter(arguments, "done at frame", wait);
     EXPECT_NE(run.output.find("running headless"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("could not start"), std::string::npos) << run.output;
-    if (run.exitCode == 0) break;  // a quick machine reached the portal before the kill
+    if (run.exitCode == 0) break;  // the portal came before the kill
     const Saved after = ReadSaved(data);
-    EXPECT_GE(after.taskIndex, before.taskIndex) << "killed after " << seconds << " s";
+    EXPECT_GE(after.taskIndex, before.taskIndex) << "killed " << wait.count() << " ms after a task was done";
     for (const auto& [id, was] : before.buildings) {
       const auto now = after.buildings.find(id);
       ASSERT_NE(now, after.buildings.end()) << "building " << id << " lost its record";

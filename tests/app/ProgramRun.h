@@ -1,8 +1,13 @@
 #pragma once
 
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace app::testing {
@@ -30,6 +35,54 @@ inline ProgramRun RunProgram(const std::string& program, const std::string& argu
 // The built game, run as RunProgram runs it.
 inline ProgramRun RunGame(const std::string& arguments, const std::string& prefix = {}) {
   return RunProgram(TS_TIMBERSTONE_PATH, arguments, prefix);
+}
+
+// Runs the built game as RunGame does and kills it outright (SIGKILL) `delay`
+// after the first line of its output that holds `marker`, so the kill lands
+// past a known point of the run however fast the machine is; a run that ends
+// before that is left to end.
+inline ProgramRun RunGameKilledAfter(const std::string& arguments, const std::string& marker,
+                                     std::chrono::milliseconds delay) {
+  using Clock = std::chrono::steady_clock;
+  ProgramRun run;
+  int ends[2];
+  if (::pipe(ends) != 0) return run;
+  // `exec` makes the game the shell's own process, so the kill reaches it.
+  const std::string command =
+      "unset DISPLAY WAYLAND_DISPLAY; exec '" + std::string(TS_TIMBERSTONE_PATH) + "' " + arguments + " 2>&1";
+  const pid_t pid = ::fork();
+  if (pid < 0) return run;
+  if (pid == 0) {
+    ::dup2(ends[1], STDOUT_FILENO);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(ends[1]);
+  std::optional<Clock::time_point> killAt;
+  bool killed = false;
+  char buffer[512];
+  for (;;) {
+    if (killAt && !killed) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*killAt - Clock::now()).count();
+      pollfd readable{ends[0], POLLIN, 0};
+      if (left <= 0 || ::poll(&readable, 1, static_cast<int>(left)) == 0) {
+        ::kill(pid, SIGKILL);
+        killed = true;
+        continue;
+      }
+    }
+    const ssize_t got = ::read(ends[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    run.output.append(buffer, static_cast<std::size_t>(got));
+    if (!killAt && run.output.find(marker) != std::string::npos) killAt = Clock::now() + delay;
+  }
+  ::close(ends[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
 }
 
 inline std::string Quoted(const std::string& text) { return "'" + text + "'"; }
