@@ -43,6 +43,11 @@ BXContainer::BXContainer() {
   Append(platform::TypeOf<IBXContainer>(), std::shared_ptr<platform::Object>(std::shared_ptr<void>(), this));
 }
 
+BXContainer::~BXContainer() {
+  keyIndex_.clear();
+  while (!dependencies.empty()) dependencies.pop_back();
+}
+
 void BXContainer::Append(platform::TypeId key, std::shared_ptr<platform::Object> obj) {
   keyIndex_.emplace(key, dependencies.size());
   dependencies.push_back({key, std::move(obj)});

@@ -16,6 +16,11 @@ class BXContainer final : public platform::Object, public IBXContainer {
  public:
   // Binds itself under IBXContainer, so Bindings() starts with the container.
   BXContainer();
+  // Lets go of the bindings last bound first: an object bound later may use
+  // one bound before it (an engine module, a database) until it is gone.
+  ~BXContainer() override;
+  BXContainer(const BXContainer&) = delete;
+  BXContainer& operator=(const BXContainer&) = delete;
 
   using IBXContainer::Bind;
   using IBXContainer::Inject;

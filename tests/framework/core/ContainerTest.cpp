@@ -255,6 +255,38 @@ std::string ErrorText(const std::function<void()>& action) {
 
 // ---- binding ----
 
+// Says in the journal when it goes, and whether what it leans on was still there.
+class Leaning final : public platform::Object {
+ public:
+  Leaning(std::string name, std::weak_ptr<platform::Object> leansOn)
+      : name_(std::move(name)), leans_(!leansOn.expired()), leansOn_(std::move(leansOn)) {}
+  ~Leaning() override {
+    Journal().push_back("gone " + name_ + (leans_ && leansOn_.expired() ? " after what it leans on" : ""));
+  }
+
+ private:
+  std::string name_;
+  bool leans_;
+  std::weak_ptr<platform::Object> leansOn_;
+};
+
+TEST(ContainerTeardown, LetsGoOfTheLastBoundFirstSoNothingOutlivesWhatItLeansOn) {
+  Journal().clear();
+  {
+    BXContainer container;
+    auto module = std::make_shared<Leaning>("module", std::weak_ptr<platform::Object>());
+    auto service = std::make_shared<Leaning>("service", module);
+    auto view = std::make_shared<Leaning>("view", service);
+    container.Bind(platform::TypeOf<Clock>(), module);
+    container.Bind(platform::TypeOf<Weather>(), service);
+    container.Bind(platform::TypeOf<Plain>(), view);
+    module.reset();
+    service.reset();
+    view.reset();
+  }
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"gone view", "gone service", "gone module"}));
+}
+
 TEST_F(ContainerTest, AFreshContainerHoldsOnlyItself) {
   EXPECT_EQ(container.Bindings(), std::vector<platform::Object*>{&container});
   EXPECT_EQ(container.Resolve<IBXContainer>(), &container);
