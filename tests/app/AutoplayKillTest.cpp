@@ -28,7 +28,9 @@ Saved ReadSaved(const TempFolder& data) {
   saved.taskIndex = store.GetInt("CurrentTaskIndex", 0);
   const std::string text = store.GetString("UpgradableBuildings");
   if (text.empty()) return saved;
-  for (const auto& container : nlohmann::json::parse(text).at("containers")) {
+  // Kept in a variable: a range over a member of the parsed temporary would outlive it.
+  const nlohmann::json record = nlohmann::json::parse(text);
+  for (const auto& container : record.at("containers")) {
     auto& [level, paid] = saved.buildings[container.at("id").dump()];
     level = container.at("currentLevel").get<int>();
     for (const auto& count : container.at("currentResourcesCounts")) {
