@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -9,6 +11,7 @@
 #include "GameFixture.h"
 #include "framework/core/context/BXContextRoot.h"
 #include "framework/core/injection/BXContainer.h"
+#include "game/automation/InputScriptPlayer.h"
 #include "game/services/SaveKeys.h"
 #include "game/services/SaveService.h"
 #include "game/services/UpgradableBuildingsContainer.h"
@@ -21,6 +24,12 @@ class LevelFixture : public GameFixture {
  protected:
   static constexpr const char* kLevelPath = "scenes/Levels/Level 1.json";
 
+  // The script goes before the game it plays.
+  void TearDown() override {
+    script.reset();
+    GameFixture::TearDown();
+  }
+
   // Boots until the level is up, then runs one more frame so its objects have started.
   void StartLevel(platform::RuntimeSettings settings = {}) {
     StartGame(std::move(settings));
@@ -32,6 +41,15 @@ class LevelFixture : public GameFixture {
         << "the level flow did not load level 1";
     Engine().Step();
     ASSERT_TRUE(errors.empty()) << errors.front();
+  }
+
+  // Starts the level on the user data folder `folder`; a second call is a
+  // restart on the same store.
+  void StartLevelIn(const std::filesystem::path& folder) {
+    platform::RuntimeSettings settings;
+    settings.userDataFolder = folder;
+    script.reset();
+    StartLevel(std::move(settings));
   }
 
   [[nodiscard]] platform::GameObject& Root(const std::string& name) const {
@@ -52,6 +70,8 @@ class LevelFixture : public GameFixture {
   }
 
   platform::Scene* level = nullptr;
+  // The scripted finger of the running game, if a test gave it one.
+  std::unique_ptr<InputScriptPlayer> script;
 };
 
 }  // namespace game::testing

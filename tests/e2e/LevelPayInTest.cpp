@@ -34,16 +34,8 @@ constexpr const char* kToTheSeller = "joystick 0 -1 136\njoystick -1 0 51\n";
 // The seller's level 1 is made to cost 3 wood.
 class LevelPayInTest : public LevelFixture {
  protected:
-  void TearDown() override {
-    script_.reset();
-    LevelFixture::TearDown();
-  }
-
   void Start(const std::filesystem::path& folder) {
-    platform::RuntimeSettings settings;
-    settings.userDataFolder = folder;
-    script_.reset();
-    StartLevel(std::move(settings));
+    StartLevelIn(folder);
     container_ = brevix::BXContextRoot::Container();
     world_ = Root("Seller Hut").GetBehaviour<brevix::BXEntity>()->World();
     seller_ = Root("Seller Hut").GetBehaviour<brevix::BXEntity>()->PackedEntity().id;
@@ -69,8 +61,8 @@ class LevelPayInTest : public LevelFixture {
     return zone != nullptr && zone->Has(seller_) && zone->Get(seller_).InteractingPackedEntity.Contains(player_);
   }
   void WalkToTheSeller() {
-    script_ = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(),
-                                                  ParseInputScript(kToTheSeller, "to the seller"));
+    script = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(),
+                                                 ParseInputScript(kToTheSeller, "to the seller"));
   }
 
   // Steps until the wood count changes; the frame it changed in, counted from `frame`.
@@ -90,7 +82,6 @@ class LevelPayInTest : public LevelFixture {
   platform::ecs::Entity seller_ = -1;
   platform::ecs::PackedEntity player_;
   CraftResourcesService* wallet_ = nullptr;
-  std::unique_ptr<InputScriptPlayer> script_;
   int builds_ = 0;
   int admitted_ = -1;
 };
@@ -151,14 +142,14 @@ TEST_F(LevelPayInTest, FourWoodGatheredAtTheFirstTreeThenThreeOfThemBuildTheSell
   Start(FreshDataFolder("LevelPayInTest.gather"));
   ASSERT_FALSE(HasFailure());
   // Beside Tree 1, as the gathering test stands, until its four logs are in the wallet.
-  script_ = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(),
-                                                ParseInputScript("joystick 0 1 26\njoystick -1 0 70\n", "gather"));
+  script = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(),
+                                               ParseInputScript("joystick 0 1 26\njoystick -1 0 70\n", "gather"));
   ASSERT_GE(StepUntil([&] { return wallet_->GetResourceCount(kWood) == 4; }, 900), 0) << "four logs never came";
   for (int i = 0; i < 30; ++i) Engine().Step();
   ASSERT_EQ(wallet_->GetResourceCount(kWood), 4);
 
   // Back right to the spawn's x, then down and left into the seller's zone.
-  script_ = std::make_unique<InputScriptPlayer>(
+  script = std::make_unique<InputScriptPlayer>(
       Engine(), GetRuntime().Events(),
       ParseInputScript("joystick 1 0 70\njoystick 0 -1 162\njoystick -1 0 51\n", "to the seller"));
   int frame = 0;

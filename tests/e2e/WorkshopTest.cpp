@@ -46,16 +46,8 @@ constexpr const char* kTree2ToWorkshop = "joystick 1 0 46\njoystick 0 1 88\n";
 // and a new run on the same folder finds it upgraded.
 class WorkshopTest : public LevelFixture {
  protected:
-  void TearDown() override {
-    script_.reset();
-    LevelFixture::TearDown();
-  }
-
   void Start(const std::filesystem::path& folder) {
-    platform::RuntimeSettings settings;
-    settings.userDataFolder = folder;
-    script_.reset();
-    StartLevel(std::move(settings));
+    StartLevelIn(folder);
     container_ = brevix::BXContextRoot::Container();
     const auto* entity = Root("Workshop").GetBehaviour<brevix::BXEntity>();
     world_ = entity->World();
@@ -97,10 +89,10 @@ class WorkshopTest : public LevelFixture {
   }
   [[nodiscard]] int Held(const brevix::BXTag& tag) const { return wallet_->GetResourceCount(tag); }
 
-  // Plays `script` to its end, then stands until `done` holds.
-  int WalkThenStandUntil(const char* script, const std::function<bool()>& done, int maxFrames = 900) {
-    script_ = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(), ParseInputScript(script, "walk"));
-    return StepUntil([&] { return script_->Finished() && done(); }, maxFrames);
+  // Plays `steps` to their end, then stands until `done` holds.
+  int WalkThenStandUntil(const char* steps, const std::function<bool()>& done, int maxFrames = 900) {
+    script = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(), ParseInputScript(steps, "walk"));
+    return StepUntil([&] { return script->Finished() && done(); }, maxFrames);
   }
 
   [[nodiscard]] static int SavedCount(const UpgradableBuildingContainer& record, const brevix::BXTag& tag) {
@@ -114,7 +106,6 @@ class WorkshopTest : public LevelFixture {
   platform::ecs::World* world_ = nullptr;
   platform::ecs::Entity workshop_ = -1;
   CraftResourcesService* wallet_ = nullptr;
-  std::unique_ptr<InputScriptPlayer> script_;
   int builds_ = 0;
   std::vector<int> upgrades_;
 };
