@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,41 +109,46 @@ struct DataFolder {
   std::filesystem::path path;
 };
 
-// No window: what tests, benchmarks and servers start.
-void BM_BootToFirstFrameHeadless(benchmark::State& state) {
-  const DataFolder data;
-  TimeRuns(state, [&] { return TimeOneRun({"--headless", "--frames", "1", "--data-dir", data.path.string()}); });
-}
-BENCHMARK(BM_BootToFirstFrameHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+enum class Shown { Headless, Windowed };
 
-// A window on a private X server, drawn once by Mesa's software renderer.
-void BM_BootToFirstFrameWindowed(benchmark::State& state) {
-  const platform::testing::XvfbDisplay display;
-  if (!display.Running()) {
-    state.SkipWithError(display.Problem().c_str());
+// TimeRuns of the starts `oneRun` makes on one data folder; a windowed start
+// gets a private X server, where Mesa's software renderer draws.
+void TimeStarts(benchmark::State& state, Shown shown, double (*oneRun)(const std::filesystem::path& data)) {
+  std::optional<platform::testing::XvfbDisplay> display;
+  if (shown == Shown::Windowed && !display.emplace().Running()) {
+    state.SkipWithError(display->Problem().c_str());
     return;
   }
   const DataFolder data;
-  TimeRuns(state, [&] { return TimeOneRun({"--frames", "1", "--data-dir", data.path.string()}); });
+  TimeRuns(state, [&] { return oneRun(data.path); });
+}
+
+// No window: what tests, benchmarks and servers start.
+void BM_BootToFirstFrameHeadless(benchmark::State& state) {
+  TimeStarts(state, Shown::Headless, [](const std::filesystem::path& data) {
+    return TimeOneRun({"--headless", "--frames", "1", "--data-dir", data.string()});
+  });
+}
+BENCHMARK(BM_BootToFirstFrameHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// A window, drawn once.
+void BM_BootToFirstFrameWindowed(benchmark::State& state) {
+  TimeStarts(state, Shown::Windowed, [](const std::filesystem::path& data) {
+    return TimeOneRun({"--frames", "1", "--data-dir", data.string()});
+  });
 }
 BENCHMARK(BM_BootToFirstFrameWindowed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // Through the boot, context and UI scenes to level 1 in play, headless.
 void BM_BootToLevelHeadless(benchmark::State& state) {
-  const DataFolder data;
-  TimeRuns(state, [&] { return TimeOneRunToLevel(data.path, {"--headless"}); });
+  TimeStarts(state, Shown::Headless,
+             [](const std::filesystem::path& data) { return TimeOneRunToLevel(data, {"--headless"}); });
 }
 BENCHMARK(BM_BootToLevelHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // The same in the window, on the wall clock and paced as a player runs it.
 void BM_BootToLevelWindowed(benchmark::State& state) {
-  const platform::testing::XvfbDisplay display;
-  if (!display.Running()) {
-    state.SkipWithError(display.Problem().c_str());
-    return;
-  }
-  const DataFolder data;
-  TimeRuns(state, [&] { return TimeOneRunToLevel(data.path, {}); });
+  TimeStarts(state, Shown::Windowed, [](const std::filesystem::path& data) { return TimeOneRunToLevel(data, {}); });
 }
 BENCHMARK(BM_BootToLevelWindowed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

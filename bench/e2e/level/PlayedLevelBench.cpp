@@ -101,23 +101,12 @@ void BM_PlayedFrame(benchmark::State& state, bench::PlayPhase phase) {
     state.counters["errors"] = static_cast<double>(game->GetEngine().ErrorCount());
   }
 }
-BENCHMARK_CAPTURE(BM_PlayedFrame, start, bench::PlayPhase::Start)
-    ->Arg(1)
-    ->Arg(10)
-    ->Iterations(1024)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlayedFrame, middle, bench::PlayPhase::Middle)
-    ->Arg(1)
-    ->Arg(10)
-    ->Iterations(2048)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlayedFrame, built, bench::PlayPhase::Built)
-    ->Arg(1)
-    ->Arg(10)
-    ->Iterations(2048)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+// Level 1 and the ten-times level, timed on the game's share of the frame.
+void OnBothLevels(benchmark::internal::Benchmark* cases) {
+  cases->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK_CAPTURE(BM_PlayedFrame, start, bench::PlayPhase::Start)->Apply(OnBothLevels)->Iterations(1024);
+BENCHMARK_CAPTURE(BM_PlayedFrame, middle, bench::PlayPhase::Middle)->Apply(OnBothLevels)->Iterations(2048);
+BENCHMARK_CAPTURE(BM_PlayedFrame, built, bench::PlayPhase::Built)->Apply(OnBothLevels)->Iterations(2048);
 
 }  // namespace
