@@ -8,6 +8,7 @@
 #include "framework/ui/service/IBXUIService.h"
 #include "game/services/CraftResourcesService.h"
 #include "game/services/PlayerService.h"
+#include "game/services/SaveService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Signal.h"
@@ -71,6 +72,7 @@ class PlayerParameterView : public brevix::BXView {
   brevix::IBXUIService* _uiService = nullptr;
   PlayerService* _playerService = nullptr;
   CraftResourcesService* _craftResourcesService = nullptr;
+  SaveService* _saveService = nullptr;
 
   platform::Subscription showScreenSubscription_;
   platform::Subscription buttonClickSubscription_;
