@@ -47,6 +47,7 @@ const platform::Registered PlayerParameterView::registration_ =
         .Inject("_uiService", &PlayerParameterView::_uiService)
         .Inject("_playerService", &PlayerParameterView::_playerService)
         .Inject("_craftResourcesService", &PlayerParameterView::_craftResourcesService)
+        .Inject("_eventsService", &PlayerParameterView::_eventsService)
         .Register();
 
 void PlayerParameterView::Init() {
