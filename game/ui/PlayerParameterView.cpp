@@ -49,6 +49,7 @@ const platform::Registered PlayerParameterView::registration_ =
         .Inject("_playerService", &PlayerParameterView::_playerService)
         .Inject("_craftResourcesService", &PlayerParameterView::_craftResourcesService)
         .Inject("_saveService", &PlayerParameterView::_saveService)
+        .Inject("_eventsService", &PlayerParameterView::_eventsService)
         .Register();
 
 void PlayerParameterView::Init() {

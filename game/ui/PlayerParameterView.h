@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/core/context/BXView.h"
+#include "framework/core/events/IBXEventsService.h"
 #include "framework/core/keys/BXButton.h"
 #include "framework/core/keys/BXScreen.h"
 #include "framework/ui/service/IBXUIService.h"
@@ -25,7 +26,8 @@ namespace game {
 //
 // The row kinds say what the parameter is. A row whose parameter cannot be
 // read (a tool the data lacks) logs why and leaves its labels as they were,
-// so the other listeners of the same event still run.
+// so the other listeners of the same event still run. Every kind reports its
+// purchases to the task chain through the messenger the row holds.
 class PlayerParameterView : public brevix::BXView {
  public:
   // Authored.
@@ -64,6 +66,8 @@ class PlayerParameterView : public brevix::BXView {
   void PostInit() override;
 
   [[nodiscard]] PlayerService* Player() const { return _playerService; }
+  // Null in a row made without a messenger: its purchases go unreported.
+  [[nodiscard]] brevix::IBXEventsService* Events() const { return _eventsService; }
 
  private:
   void Draw();
@@ -73,6 +77,7 @@ class PlayerParameterView : public brevix::BXView {
   PlayerService* _playerService = nullptr;
   CraftResourcesService* _craftResourcesService = nullptr;
   SaveService* _saveService = nullptr;
+  brevix::IBXEventsService* _eventsService = nullptr;
 
   platform::Subscription showScreenSubscription_;
   platform::Subscription buttonClickSubscription_;
