@@ -87,6 +87,9 @@ TEST_P(AutoplayKillTest, AKilledPlaythroughResumedOnItsFolderLosesNothingAndReac
             << "building " << id << " lost paid " << resource << ", killed " << at;
       }
     }
+    // What the run was doing when the kill came, for whoever reads the test's output.
+    std::cout << "killed " << at << ", after \"" << (ledger.Empty() ? std::string("no move") : ledger.Last().line)
+              << "\"\n";
     if (const auto mismatch = ledger.Mismatch(after.economy)) {
       // Only the last move can have been cut off by the kill, and only as a whole.
       const auto without = ledger.Empty() ? mismatch : ledger.Mismatch(after.economy, false);
