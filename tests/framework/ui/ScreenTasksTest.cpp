@@ -158,6 +158,74 @@ TEST_F(ScreenTasksTest, ADestroyedGraphLeavesNoListenerWithTheService) {
   Service().ButtonClickCallback(kClose);
 }
 
+// A context root that binds nothing, so the tasks find no screen service.
+class EmptyRoot final : public BXContextRoot {
+ protected:
+  void PreInit() override {}
+  void Setup(BXContainer& /*container*/) override {}
+  void Init(BXContainer& /*container*/) override {}
+};
+
+struct NoServiceCase {
+  const char* task;
+  const char* fields;
+  // "ends" or "runs" for an action after its start, "holds" or "fails" for a condition after one check.
+  const char* outcome;
+};
+
+void PrintTo(const NoServiceCase& c, std::ostream* out) { *out << c.task; }
+
+class ScreenTaskWithoutServiceTest : public ::testing::TestWithParam<NoServiceCase> {
+ protected:
+  ScreenTaskWithoutServiceTest() {
+    BXContextRoot::ReleaseContainers();
+    engine.CreateGameObject("context").AddBehaviour<EmptyRoot>();
+  }
+  ~ScreenTaskWithoutServiceTest() override {
+    engine.DestroyEverything();
+    BXContextRoot::ReleaseContainers();
+  }
+
+  platform::Engine engine;
+};
+
+// Without a screen service every action still ends at once, changing nothing,
+// and a condition holds only where a screen nobody registered would: Closed.
+TEST_P(ScreenTaskWithoutServiceTest, ActsAsIfNoScreenWereRegistered) {
+  const NoServiceCase c = GetParam();
+  const bool condition = std::string(c.task).find("Condition") != std::string::npos;
+  const std::string task = Task(c.task, c.fields);
+  GraphDriver graph(engine, condition ? Machine("", task) : Machine(task));
+  ASSERT_TRUE(graph->Start());
+  if (condition) {
+    graph->Update();
+    const auto& machine = dynamic_cast<platform::graphs::StateMachine&>(*graph);
+    EXPECT_EQ(machine.CurrentState()->name == "Next" ? "holds" : "fails", std::string(c.outcome));
+  } else {
+    const bool ended = graph.Find<platform::graphs::ActionTask>()->GetStatus() == platform::graphs::Status::Success;
+    EXPECT_EQ(ended ? "ends" : "runs", std::string(c.outcome));
+  }
+}
+
+#define SCREEN R"("_screen": {"name": "Screens/Popup", "id": "0b6d6c5e-4d1c-4a36-9a53-6f1f3c1e0001"})"
+#define BUTTON R"("Button": {"name": "Screens/Popup/Close", "id": "0b6d6c5e-4d1c-4a36-9a53-6f1f3c1e0003"})"
+#define TOGGLE R"("Toggle": {"name": "Screens/Popup/Music", "id": "0b6d6c5e-4d1c-4a36-9a53-6f1f3c1e0005"})"
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScreenTaskWithoutServiceTest,
+                         ::testing::Values(NoServiceCase{"ShowScreenActionTask", SCREEN, "ends"},
+                                           NoServiceCase{"CloseScreenActionTask", SCREEN, "ends"},
+                                           NoServiceCase{"ButtonClickActionTask", BUTTON, "ends"},
+                                           NoServiceCase{"ToggleClickActionTask", TOGGLE, "ends"},
+                                           NoServiceCase{"ShowScreenConditionTask", SCREEN, "fails"},
+                                           NoServiceCase{"CloseScreenConditionTask", SCREEN, "fails"},
+                                           NoServiceCase{"ScreenShownConditionTask", SCREEN, "fails"},
+                                           NoServiceCase{"ScreenClosedConditionTask", SCREEN, "holds"},
+                                           NoServiceCase{"ButtonClickedScreenConditionTask", BUTTON, "fails"},
+                                           NoServiceCase{"ToggleClickedScreenConditionTask", TOGGLE, "fails"}),
+                         [](const ::testing::TestParamInfo<NoServiceCase>& info) {
+                           return std::string(info.param.task);
+                         });
+
 struct LabelCase {
   const char* task;
   const char* fields;
@@ -179,10 +247,6 @@ TEST_P(ScreenTaskLabelTest, HasItsNameCategoryAndLabel) {
   EXPECT_EQ(made.Category(), "Brevix/UI");
   EXPECT_EQ(made.Label(), c.label);
 }
-
-#define SCREEN R"("_screen": {"name": "Screens/Popup", "id": "0b6d6c5e-4d1c-4a36-9a53-6f1f3c1e0001"})"
-#define BUTTON R"("Button": {"name": "Screens/Popup/Close", "id": "0b6d6c5e-4d1c-4a36-9a53-6f1f3c1e0003"})"
-#define TOGGLE R"("Toggle": {"name": "Screens/Popup/Music", "id": "0b6d6c5e-4d1c-4a36-9a53-6f1f3c1e0005"})"
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenTaskLabelTest,
