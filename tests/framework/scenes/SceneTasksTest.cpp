@@ -11,6 +11,7 @@
 #include "framework/scenes/tasks/UnloadActiveSceneActionTask.h"
 #include "framework/scenes/tasks/UnloadSceneActionTask.h"
 #include "platform/graphs/StateMachine.h"
+#include "tests/framework/support/GraphTaskWithoutServices.h"
 #include "tests/support/GraphDriver.h"
 
 namespace brevix::scenes_test {
@@ -208,55 +209,17 @@ TEST_F(SceneTasksTest, AGraphDestroyedWhileItsLoadRunsIsNotCalledBack) {
   EXPECT_EQ(service.OnSceneLoad().ListenerCount(), 1u) << "only the fixture's journal listens";
 }
 
-// A context root that binds nothing, so the tasks find no scene service.
-class EmptyRoot final : public BXContextRoot {
- protected:
-  void PreInit() override {}
-  void Setup(BXContainer& /*container*/) override {}
-  void Init(BXContainer& /*container*/) override {}
-};
+using framework_test::NoServiceCase;
 
-struct NoServiceCase {
-  const char* task;
-  const char* fields;
-  // "ends" or "runs" for an action after its start, "holds" or "fails" for a condition after one check.
-  const char* outcome;
-};
-
-void PrintTo(const NoServiceCase& c, std::ostream* out) { *out << c.task; }
-
-class SceneTaskWithoutServiceTest : public ScenesFixture, public ::testing::WithParamInterface<NoServiceCase> {
- protected:
-  SceneTaskWithoutServiceTest() {
-    BXContextRoot::ReleaseContainers();
-    engine.CreateGameObject("context").AddBehaviour<EmptyRoot>();
-  }
-  ~SceneTaskWithoutServiceTest() override {
-    engine.DestroyEverything();
-    BXContextRoot::ReleaseContainers();
-  }
-};
+class SceneTaskWithoutServiceTest : public framework_test::GraphTaskWithoutServicesTest {};
 
 // Without a scene service nothing is loaded or unloaded: an action that waits
 // for the service's call back keeps running, unloading the active scene ends
 // at once as when there is none, and no condition holds.
-TEST_P(SceneTaskWithoutServiceTest, LoadsNothingAndReportsNothing) {
-  const NoServiceCase c = GetParam();
-  const bool condition = std::string(c.task).find("Condition") != std::string::npos;
-  const std::string task = std::string(R"({"class": ")") + c.task + "\"" + c.fields + "}";
-  GraphDriver graph(engine, condition ? Machine("", task) : Machine(task));
-  ASSERT_TRUE(graph->Start());
-  engine.RunFrames(2);
-  if (condition) {
-    const auto& machine = dynamic_cast<platform::graphs::StateMachine&>(*graph);
-    EXPECT_EQ(machine.CurrentState()->name == "Next" ? "holds" : "fails", std::string(c.outcome));
-  } else {
-    EXPECT_EQ(graph.Find<ActionTask>()->GetStatus() == Status::Success ? "ends" : "runs", std::string(c.outcome));
-  }
-}
+TEST_P(SceneTaskWithoutServiceTest, LoadsNothingAndReportsNothing) { EXPECT_EQ(Outcome(2), GetParam().outcome); }
 
-#define SCENE R"(, "_scene": {"name": "Levels/Level 1", "id": "cd15f76f-2312-4154-9f63-41d73493d028"})"
-#define CONDITION_SCENE R"(, "Scene": {"name": "Levels/Level 1", "id": "cd15f76f-2312-4154-9f63-41d73493d028"})"
+#define SCENE R"("_scene": {"name": "Levels/Level 1", "id": "cd15f76f-2312-4154-9f63-41d73493d028"})"
+#define CONDITION_SCENE R"("Scene": {"name": "Levels/Level 1", "id": "cd15f76f-2312-4154-9f63-41d73493d028"})"
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneTaskWithoutServiceTest,
                          ::testing::Values(NoServiceCase{"LoadSceneActionTask", SCENE, "runs"},
@@ -266,9 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SceneTaskWithoutServiceTest,
                                            NoServiceCase{"LoadedSceneConditionTask", CONDITION_SCENE, "fails"},
                                            NoServiceCase{"LoadedSceneConditionTask", "", "fails"},
                                            NoServiceCase{"LoadSceneConditionTask", CONDITION_SCENE, "fails"}),
-                         [](const ::testing::TestParamInfo<NoServiceCase>& info) {
-                           return std::string(info.param.task) + (*info.param.fields == '\0' ? "" : "WithAScene");
-                         });
+                         framework_test::NoServiceCaseName);
 
 #undef SCENE
 #undef CONDITION_SCENE

@@ -4,6 +4,7 @@
 #include "framework/ui/views/ScreenView.h"
 #include "platform/graphs/ActionTask.h"
 #include "platform/graphs/StateMachine.h"
+#include "tests/framework/support/GraphTaskWithoutServices.h"
 #include "tests/support/GraphDriver.h"
 
 namespace brevix::ui_test {
@@ -158,54 +159,13 @@ TEST_F(ScreenTasksTest, ADestroyedGraphLeavesNoListenerWithTheService) {
   Service().ButtonClickCallback(kClose);
 }
 
-// A context root that binds nothing, so the tasks find no screen service.
-class EmptyRoot final : public BXContextRoot {
- protected:
-  void PreInit() override {}
-  void Setup(BXContainer& /*container*/) override {}
-  void Init(BXContainer& /*container*/) override {}
-};
+using framework_test::NoServiceCase;
 
-struct NoServiceCase {
-  const char* task;
-  const char* fields;
-  // "ends" or "runs" for an action after its start, "holds" or "fails" for a condition after one check.
-  const char* outcome;
-};
-
-void PrintTo(const NoServiceCase& c, std::ostream* out) { *out << c.task; }
-
-class ScreenTaskWithoutServiceTest : public ::testing::TestWithParam<NoServiceCase> {
- protected:
-  ScreenTaskWithoutServiceTest() {
-    BXContextRoot::ReleaseContainers();
-    engine.CreateGameObject("context").AddBehaviour<EmptyRoot>();
-  }
-  ~ScreenTaskWithoutServiceTest() override {
-    engine.DestroyEverything();
-    BXContextRoot::ReleaseContainers();
-  }
-
-  platform::Engine engine;
-};
+class ScreenTaskWithoutServiceTest : public framework_test::GraphTaskWithoutServicesTest {};
 
 // Without a screen service every action still ends at once, changing nothing,
 // and a condition holds only where a screen nobody registered would: Closed.
-TEST_P(ScreenTaskWithoutServiceTest, ActsAsIfNoScreenWereRegistered) {
-  const NoServiceCase c = GetParam();
-  const bool condition = std::string(c.task).find("Condition") != std::string::npos;
-  const std::string task = Task(c.task, c.fields);
-  GraphDriver graph(engine, condition ? Machine("", task) : Machine(task));
-  ASSERT_TRUE(graph->Start());
-  if (condition) {
-    graph->Update();
-    const auto& machine = dynamic_cast<platform::graphs::StateMachine&>(*graph);
-    EXPECT_EQ(machine.CurrentState()->name == "Next" ? "holds" : "fails", std::string(c.outcome));
-  } else {
-    const bool ended = graph.Find<platform::graphs::ActionTask>()->GetStatus() == platform::graphs::Status::Success;
-    EXPECT_EQ(ended ? "ends" : "runs", std::string(c.outcome));
-  }
-}
+TEST_P(ScreenTaskWithoutServiceTest, ActsAsIfNoScreenWereRegistered) { EXPECT_EQ(Outcome(1), GetParam().outcome); }
 
 #define SCREEN R"("_screen": {"name": "Screens/Popup", "id": "0b6d6c5e-4d1c-4a36-9a53-6f1f3c1e0001"})"
 #define BUTTON R"("Button": {"name": "Screens/Popup/Close", "id": "0b6d6c5e-4d1c-4a36-9a53-6f1f3c1e0003"})"
@@ -222,9 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenTaskWithoutServiceTest,
                                            NoServiceCase{"ScreenClosedConditionTask", SCREEN, "holds"},
                                            NoServiceCase{"ButtonClickedScreenConditionTask", BUTTON, "fails"},
                                            NoServiceCase{"ToggleClickedScreenConditionTask", TOGGLE, "fails"}),
-                         [](const ::testing::TestParamInfo<NoServiceCase>& info) {
-                           return std::string(info.param.task);
-                         });
+                         framework_test::NoServiceCaseName);
 
 struct LabelCase {
   const char* task;
