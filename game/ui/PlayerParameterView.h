@@ -9,6 +9,7 @@
 #include "framework/ui/service/IBXUIService.h"
 #include "game/services/CraftResourcesService.h"
 #include "game/services/PlayerService.h"
+#include "game/services/SaveService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Signal.h"
@@ -75,6 +76,7 @@ class PlayerParameterView : public brevix::BXView {
   brevix::IBXUIService* _uiService = nullptr;
   PlayerService* _playerService = nullptr;
   CraftResourcesService* _craftResourcesService = nullptr;
+  SaveService* _saveService = nullptr;
   brevix::IBXEventsService* _eventsService = nullptr;
 
   platform::Subscription showScreenSubscription_;
