@@ -10,11 +10,11 @@ set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
 output="${1:-$TS_ROOT/docs/images/level1.png}"
-frame="${2:-420}"
+frame="${2:-230}"
 walk="$TS_ROOT/scripts/screenshot-level1.txt"
 
 ts_install_packages
-ts_build "$TS_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ts_build "$TS_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
