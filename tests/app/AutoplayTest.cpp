@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -91,7 +94,58 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAutoplay{"frames out before the level is up", "--autoplay 2 --frames 30", 1,
                                   "autoplay ran out of frames after 0 playthroughs, at playthrough 1"},
                       BadAutoplay{"frames out in the first task", "--frames 300 --autoplay", 1,
-                                  "task 1 of 12 \"Collect 10 wood\""}));
+                                  "task 1 of 12 \"Collect 10 wood\""},
+                      // The last task is done at frame 19,889 of the level and the portal reached at 20,034.
+                      BadAutoplay{"frames out between the last task and the portal", "--frames 20000 --autoplay", 1,
+                                  "at playthrough 1, the task chain done, on the way to the portal"}));
+
+// The bot knows the level's buildings and the popups' buttons by their
+// objects' names: in a copy of the assets with one renamed, it stops at once
+// when it needs it, saying which name it missed, instead of standing still
+// until its patience runs out.
+struct RenamedObject {
+  const char* name;
+  const char* file;  // under the copy of the assets
+  const char* from;
+  const char* to;
+  const char* says;
+};
+
+void PrintTo(const RenamedObject& renamed, std::ostream* out) { *out << renamed.name; }
+
+class RenamedObjectTest : public ::testing::TestWithParam<RenamedObject> {};
+
+TEST_P(RenamedObjectTest, StopsTheBotNamingWhatItMissed) {
+  namespace fs = std::filesystem;
+  const TempFolder scratch("ts-autoplay-names");
+  const fs::path assets = scratch / "assets";
+  fs::copy(fs::path(TS_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+  std::string text;
+  {
+    std::ifstream file(assets / GetParam().file);
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  const std::size_t at = text.find(GetParam().from);
+  ASSERT_NE(at, std::string::npos) << GetParam().from << " is not in " << GetParam().file;
+  text.replace(at, std::string(GetParam().from).size(), GetParam().to);
+  std::ofstream(assets / GetParam().file, std::ios::trunc) << text;
+  fs::create_directory(scratch / "data");
+
+  const ProgramRun run = RunGame("--headless --autoplay --frames 4000 --assets " + Quoted(assets.string()) +
+                                 " --data-dir " + Quoted((scratch / "data").string()));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find(std::string("autoplay was stuck (") + GetParam().says + ")"), std::string::npos)
+      << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenamedObjectTest,
+    ::testing::Values(RenamedObject{"seller_hut", "scenes/Levels/Level 1.json", "\"name\": \"Seller Hut\"",
+                                    "\"name\": \"Seller Shack\"", "no building named \"Seller Hut\" in the level"},
+                      RenamedObject{"sell_all_button", "scenes/UI.json", "\"name\": \"Sell All\"",
+                                    "\"name\": \"Sell Everything\"",
+                                    "no \"Sell All\" under \"Selling Popup\" on the screen"}),
+    [](const ::testing::TestParamInfo<RenamedObject>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace app::testing
