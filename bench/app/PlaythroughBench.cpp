@@ -61,6 +61,7 @@ void BM_HeadlessPlaythrough(benchmark::State& state) {
   long long frames = 0;
   for (auto _ : state) {
     bench::ChildProgram child({"--headless", "--autoplay", "--data-dir", data.Emptied().string()}, true);
+    frames = 0;
     while (const auto line = child.ReadLine()) {
       if (const auto ended = PlaythroughFrames(*line)) frames = *ended;
     }
