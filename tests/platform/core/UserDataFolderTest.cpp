@@ -52,7 +52,7 @@ TEST_P(BadDataFolderTest, IsRefusedNamingTheFolderAndWhy) {
   try {
     (void)ResolveUserDataFolder(folder);
     FAIL() << folder << " was accepted";
-  } catch (const UserDataFolderError& error) {
+  } catch (const FolderError& error) {
     const std::string message = error.what();
     EXPECT_NE(message.find("\"" + folder.string() + "\""), std::string::npos) << message;
     EXPECT_NE(message.find(GetParam().why), std::string::npos) << message;
