@@ -17,14 +17,10 @@ namespace game {
 
 std::string_view MilestoneName(Milestone milestone) {
   switch (milestone) {
-    case Milestone::FirstWood:
-      return "first-wood";
-    case Milestone::SellerBuilt:
-      return "seller-built";
-    case Milestone::LiftRidden:
-      return "lift-ridden";
-    case Milestone::PortalReached:
-      return "portal-reached";
+    case Milestone::FirstWood: return "first-wood";
+    case Milestone::SellerBuilt: return "seller-built";
+    case Milestone::LiftRidden: return "lift-ridden";
+    case Milestone::PortalReached: return "portal-reached";
   }
   return "unknown";
 }
@@ -60,7 +56,7 @@ void MilestoneWatcher::Watch() {
   if (worlds == nullptr) return;
   platform::ecs::World& world = worlds->Default();
   if (!Seen(Milestone::SellerBuilt) && SellerBuilt(world)) Report(Milestone::SellerBuilt);
-  if (RideEnded(world)) Report(Milestone::LiftRidden);
+  if (RiddenUp(world)) Report(Milestone::LiftRidden);
 }
 
 bool MilestoneWatcher::SellerBuilt(platform::ecs::World& world) const {
@@ -73,15 +69,19 @@ bool MilestoneWatcher::SellerBuilt(platform::ecs::World& world) const {
   return false;
 }
 
-bool MilestoneWatcher::RideEnded(platform::ecs::World& world) {
-  bool riding = false;
-  const auto& lifts = world.GetPool<Elevator>();
-  for (const platform::ecs::Entity lift : world.Filter<Elevator>().End()) {
-    riding = riding || platform::ecs::IsAlive(&world, lifts.Get(lift).movedCharacterPackedEntity);
+bool MilestoneWatcher::RiddenUp(platform::ecs::World& world) {
+  auto& lifts = world.GetPool<Elevator>();
+  if (riding_) {
+    const platform::ecs::Entity lift = *riding_;
+    if (lifts.Has(lift) && platform::ecs::IsAlive(&world, lifts.Get(lift).movedCharacterPackedEntity)) return false;
+    // The ride ends on the frame the lift lets go of its rider; it went up when the lift is up after it.
+    riding_.reset();
+    return lifts.Has(lift) && lifts.Get(lift).isUp;
   }
-  const bool ended = riding_ && !riding;
-  riding_ = riding;
-  return ended;
+  for (const platform::ecs::Entity lift : world.Filter<Elevator>().End()) {
+    if (platform::ecs::IsAlive(&world, lifts.Get(lift).movedCharacterPackedEntity)) riding_ = lift;
+  }
+  return false;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Signal.h"
+#include "platform/ecs/Entity.h"
 
 namespace platform {
 class Engine;
@@ -28,8 +29,9 @@ inline constexpr std::array kMilestones{Milestone::FirstWood, Milestone::SellerB
 // Tells `reached` of each milestone the first time the run gets there, late
 // in the frame it happens, after the frame's systems and before the frame is
 // drawn: the wood count rises for the first time, the seller (the building
-// with a resource converter) stands built, a lift has set its rider down, the
-// portal sends the player on to the next level. It only looks, whoever plays.
+// with a resource converter) stands built, a lift has carried its rider up,
+// the portal sends the player on to the next level. It only looks, whoever
+// plays.
 class MilestoneWatcher {
  public:
   using Reached = std::function<void(Milestone)>;
@@ -47,13 +49,14 @@ class MilestoneWatcher {
   void Watch();
   void Report(Milestone milestone);
   [[nodiscard]] bool SellerBuilt(platform::ecs::World& world) const;
-  // True on the frame a lift has set its rider down.
-  [[nodiscard]] bool RideEnded(platform::ecs::World& world);
+  // True on the frame a lift has set its rider down at the top.
+  [[nodiscard]] bool RiddenUp(platform::ecs::World& world);
 
   Reached reached_;
   std::array<bool, kMilestones.size()> seen_{};
   std::optional<int> wood_;
-  bool riding_ = false;
+  // The lift carrying someone.
+  std::optional<platform::ecs::Entity> riding_;
   platform::Subscription portal_;
   platform::Subscription graphsStage_;
 };

@@ -55,7 +55,8 @@ void PrepareFolder(const std::filesystem::path& folder, std::string_view role) {
 
 void PrepareWritableFolder(const std::filesystem::path& folder, std::string_view role) {
   PrepareFolder(folder, role);
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) Refuse(folder, std::string("it cannot be written: ") + std::strerror(errno), role);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    Refuse(folder, std::string("it cannot be written: ") + std::strerror(errno), role);
 }
 
 void PrepareUserDataFolder(const std::filesystem::path& folder) { PrepareFolder(folder, kDataFolder); }

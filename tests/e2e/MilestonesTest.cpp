@@ -33,6 +33,7 @@ struct Sight {
   int frame = 0;
   int wood = 0;
   bool sellerHutShown = false;
+  bool sellerScaffoldShown = false;
   float playerHeight = 0.0f;
   float fromPortal = 0.0f;
   bool chainEnded = false;
@@ -48,7 +49,8 @@ class MilestonesTest : public LevelFixture {
   }
 
   void Watch() {
-    watcher_ = std::make_unique<MilestoneWatcher>(Engine(), [this](Milestone milestone) { sights_.push_back(Look(milestone)); });
+    watcher_ = std::make_unique<MilestoneWatcher>(Engine(),
+                                                  [this](Milestone milestone) { sights_.push_back(Look(milestone)); });
   }
 
   Sight Look(Milestone milestone) {
@@ -57,6 +59,8 @@ class MilestonesTest : public LevelFixture {
     sight.wood = Wallet().GetResourceCount(BXTags::Resource_Wood);
     const platform::GameObject* hut = FindNamed(Root("Seller Hut"), "Seller Hut Level 1");
     sight.sellerHutShown = hut != nullptr && hut->ActiveInHierarchy();
+    const platform::GameObject* scaffold = FindNamed(Root("Seller Hut"), "Scaffold");
+    sight.sellerScaffoldShown = scaffold != nullptr && scaffold->ActiveInHierarchy();
     const platform::Vec3 player = Root("Player").GetTransform().Position();
     sight.playerHeight = player.y;
     sight.fromPortal = glm::length(player - Root("Portal Gate").GetTransform().Position());
@@ -102,7 +106,8 @@ TEST_F(MilestonesTest, ThePlayerBotMeetsEachMilestoneOnceInOrderAndEachIsToldWhe
   EXPECT_FALSE(wood.sellerHutShown);
 
   const Sight& seller = sights_[1];
-  EXPECT_TRUE(seller.sellerHutShown) << "told once the hut stands, not while its site still rises";
+  EXPECT_TRUE(seller.sellerHutShown);
+  EXPECT_FALSE(seller.sellerScaffoldShown) << "told once the scaffold has sunk away, not at the level's payment";
   EXPECT_LT(seller.playerHeight, 1.0f);
 
   const Sight& lift = sights_[2];
