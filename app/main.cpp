@@ -58,9 +58,9 @@ int BotOutcome(const game::AutoPlayer* bot) {
     std::fflush(stdout);
     return 0;
   }
-  std::fprintf(stderr, "Timberstone: autoplay %s after %d playthrough%s, at %s\n",
-               bot->Failed() ? "was stuck" : "ran out of frames", bot->RunsDone(), bot->RunsDone() == 1 ? "" : "s",
-               bot->Where().c_str());
+  const std::string outcome = bot->Failed() ? "was stuck (" + bot->Failure() + ")" : "ran out of frames";
+  std::fprintf(stderr, "Timberstone: autoplay %s after %d playthrough%s, at %s\n", outcome.c_str(), bot->RunsDone(),
+               bot->RunsDone() == 1 ? "" : "s", bot->Where().c_str());
   return kExitRunFailed;
 }
 

@@ -6,6 +6,8 @@
 #include "framework/entities/IBXEntitySetup.h"
 #include "framework/entities/IEcsInit.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ecs/ComponentType.h"
@@ -18,7 +20,7 @@ platform::Registered RegisterComponentWrapper(std::string componentName);
 
 // A scene behaviour holding an authored value of component type T; when the
 // object's BXEntity makes the entity, it completes the value once (when T is
-// IEcsInit) and adds a copy to the entity. It needs a BXEntity on its object.
+// IEcsInit, with its own engine's random source) and adds a copy to the entity. It needs a BXEntity on its object.
 // Each component type gets one wrapper subclass `TWrapper` (registered as "_T"), declared with
 // BX_COMPONENT_WRAPPER (BXComponentWrapper.h) or by hand with
 // RegisterComponentWrapper when it needs more.
@@ -41,7 +43,7 @@ class BXComponent : public platform::Behaviour, public IBXComponent {
     _packedEntity = packedEntity;
     const auto entity = platform::ecs::Unpack(&world, packedEntity);
     if (!entity) return;
-    if constexpr (IEcsInit<T>) detail::RunEcsInit(_value);
+    if constexpr (IEcsInit<T>) detail::RunEcsInit(_value, GetGameObject().GetEngine().GetRandom());
     world.GetPool<T>().Add(*entity, _value);
   }
 

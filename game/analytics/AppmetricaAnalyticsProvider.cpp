@@ -76,8 +76,8 @@ platform::AppMetricaClient& AppmetricaAnalyticsProvider::Instance() {
   });
 }
 
-AppmetricaAnalyticsProvider* AppmetricaAnalyticsProvider::InstanceObject() {
-  return CachedInstanceInScenes(_instanceObject);
+AppmetricaAnalyticsProvider* AppmetricaAnalyticsProvider::InstanceObject(platform::Engine& engine) {
+  return CachedInstanceInScenes(engine, _instanceObject);
 }
 
 void AppmetricaAnalyticsProvider::Connect(const std::optional<std::string>& userId) {

@@ -31,7 +31,7 @@ class AppmetricaAnalyticsProvider : public platform::Behaviour, public brevix::I
   // The process's client, made on first use (at most once, from any thread).
   [[nodiscard]] static platform::AppMetricaClient& Instance();
   // The cached instance while it exists, else the first one in the scenes (then cached); null when none.
-  [[nodiscard]] static AppmetricaAnalyticsProvider* InstanceObject();
+  [[nodiscard]] static AppmetricaAnalyticsProvider* InstanceObject(platform::Engine& engine);
 
   // Only the first call in the process acts: moves this object to the scene
   // that is never unloaded, activates the client with the authored

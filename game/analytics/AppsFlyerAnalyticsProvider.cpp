@@ -22,8 +22,8 @@ const platform::Registered AppsFlyerAnalyticsProvider::registration_ =
         .Field("sendCustomEvents", &AppsFlyerAnalyticsProvider::sendCustomEvents)
         .Register();
 
-AppsFlyerAnalyticsProvider* AppsFlyerAnalyticsProvider::InstanceObject() {
-  return CachedInstanceInScenes(_instanceObject);
+AppsFlyerAnalyticsProvider* AppsFlyerAnalyticsProvider::InstanceObject(platform::Engine& engine) {
+  return CachedInstanceInScenes(engine, _instanceObject);
 }
 
 void AppsFlyerAnalyticsProvider::SetClient(std::shared_ptr<platform::AppsFlyerClient> client) {

@@ -17,7 +17,7 @@ namespace game {
 class AppsFlyerAnalyticsProvider final : public platform::Behaviour, public brevix::IBXAnalyticsProvider {
  public:
   // The cached instance while it exists, else the first one in the loaded scenes (then cached); null when none.
-  [[nodiscard]] static AppsFlyerAnalyticsProvider* InstanceObject();
+  [[nodiscard]] static AppsFlyerAnalyticsProvider* InstanceObject(platform::Engine& engine);
 
   void SetClient(std::shared_ptr<platform::AppsFlyerClient> client);
 

@@ -11,6 +11,7 @@
 #include "framework/entities/BXEntity.h"
 #include "framework/entities/IBXWorldsService.h"
 #include "framework/entities/ReferenceComponents.h"
+#include "game/automation/ScreenJoystick.h"
 #include "game/data/generated/BXTags.h"
 #include "game/services/CraftResourcesService.h"
 #include "game/services/PlayerService.h"
@@ -21,6 +22,7 @@
 #include "game/world/components/EnergyLimit.h"
 #include "game/world/components/GameTasksContainer.h"
 #include "game/world/components/InteractionZone.h"
+#include "game/world/components/IsDropping.h"
 #include "game/world/components/Player.h"
 #include "game/world/components/Station.h"
 #include "game/world/components/StationWheel.h"
@@ -34,7 +36,6 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -79,8 +80,10 @@ AutoPlayer::AutoPlayer(platform::Engine& engine, platform::ui::EventSystem& even
 std::string AutoPlayer::Where() const {
   char place[96];
   std::snprintf(place, sizeof place, "(%.1f, %.1f, %.1f)", position_.x, position_.y, position_.z);
-  return "playthrough " + std::to_string(RunsDone() + 1) + ", task " + std::to_string(taskIndex_ + 1) + " of " +
-         std::to_string(taskCount_) + " \"" + taskName_ + "\", player at " + place + ", " +
+  const std::string task = taskIndex_ < taskCount_ ? "task " + std::to_string(taskIndex_ + 1) + " of " +
+                                                         std::to_string(taskCount_) + " \"" + taskName_ + "\""
+                                                   : "the task chain done, on the way to the portal";
+  return "playthrough " + std::to_string(RunsDone() + 1) + ", " + task + ", player at " + place + ", " +
          (goalWhat_.empty() ? std::string("waiting") : goalWhat_);
 }
 
@@ -98,6 +101,7 @@ void AutoPlayer::PlayFrame() {
   ++runFrame_;
   CheckProgress();
   if (failed_) return;
+  AnnouncePayIn();
   if (HandlePopup()) return;
   const std::optional<Goal> goal = Decide();
   if (!goal) {
@@ -105,6 +109,7 @@ void AutoPlayer::PlayFrame() {
     goalWhat_.clear();
     return;
   }
+  if (goal->what != goalWhat_) payInAnnounced_ = false;
   goalWhat_ = goal->what;
   Walk(*goal);
 }
@@ -169,8 +174,8 @@ void AutoPlayer::CheckProgress() {
   // Everything the bot can move forward: the chain, the wallet, the buildings' payments and levels.
   std::int64_t signature = taskIndex_ * 1000003LL;
   signature += world_->GetPool<GameTasksContainer>().Get(tasksEntity_).currentTaskProgress * 7919LL;
-  signature += Count(BXTags::Resource_Wood) * 31LL + Count(BXTags::Resource_Rock) * 37LL +
-               Count(BXTags::Resource_Money) * 41LL;
+  signature +=
+      Count(BXTags::Resource_Wood) * 31LL + Count(BXTags::Resource_Rock) * 37LL + Count(BXTags::Resource_Money) * 41LL;
   for (const Entity entity : world_->Filter<UpgradableBuilding>().End()) {
     const UpgradableBuilding& building = world_->GetPool<UpgradableBuilding>().Get(entity);
     signature += building.currentLevel * 104729LL;
@@ -188,7 +193,9 @@ void AutoPlayer::CheckProgress() {
 }
 
 void AutoPlayer::Fail(const std::string& why) {
+  if (failed_) return;
   failed_ = true;
+  failure_ = why;
   Release();
   platform::Log::Error("Autoplay is stuck: " + why + " at " + Where());
 }
@@ -204,11 +211,8 @@ std::optional<AutoPlayer::Goal> AutoPlayer::Decide() {
   if (up != wasUp_) leavingLift_ = true;
   wasUp_ = up;
   if ((goal->place.y > kUpperFloorHeight) == up || goal->reach > 1e8f) return goal;
-  const platform::GameObject* zone = nullptr;
-  for (const platform::Scene* scene : engine_->LoadedScenes()) {
-    if (const platform::GameObject* lift = scene->FindRoot("Lift")) zone = FindNamed(*lift, "Ride Zone");
-  }
-  if (zone == nullptr) return goal;
+  const platform::GameObject* zone = FindLevelObject("Lift", "Ride Zone");
+  if (zone == nullptr) return std::nullopt;
   const auto* box = zone->GetBehaviour<platform::BoxCollider>();
   Vec3 ride = zone->GetTransform().TransformPoint(box != nullptr ? box->Center() : Vec3(0.0f));
   ride.y = position_.y;
@@ -237,25 +241,21 @@ std::optional<AutoPlayer::Goal> AutoPlayer::DecideTask(const IGameTask& task) {
     return Gather(collect->resourceTag, collect->targetCount - progress + Count(collect->resourceTag));
   }
   if (const auto* build = dynamic_cast<const BuildGameTask*>(&task)) {
-    const auto building = BuildingOf(build->buildingObject.Get());
+    const auto building = TaskBuilding(build->buildingObject.Get());
     if (!building) return std::nullopt;
     return PayInto(*building);
   }
   if (const auto* upgrade = dynamic_cast<const UpgradeBuildingGameTask*>(&task)) {
-    const auto building = BuildingOf(upgrade->buildingObject.Get());
+    const auto building = TaskBuilding(upgrade->buildingObject.Get());
     if (!building) return std::nullopt;
     return PayInto(*building);
   }
   if (const auto* sell = dynamic_cast<const SellResourceGameTask*>(&task)) {
     const int wanted = std::min(sell->targetCount - progress, Count(sell->resourceTag) + BackpackRoom());
     if (Count(sell->resourceTag) < wanted) return Gather(sell->resourceTag, wanted);
-    for (const Entity entity : world_->Filter<UpgradableBuilding>().End()) {
-      const auto* object = world_->GetPool<brevix::SceneObjectRef>().Find(entity);
-      if (object != nullptr && object->instance && object->instance->Name() == "Seller Hut") {
-        return VisitZone(entity, Popup::Selling, "selling at the seller");
-      }
-    }
-    return std::nullopt;
+    const auto seller = BuildingNamed(kSellerName);
+    if (!seller) return std::nullopt;
+    return VisitZone(*seller, Popup::Selling, "selling at the seller");
   }
   int price = 0;
   if (dynamic_cast<const UpgradeBackpackGameTask*>(&task) != nullptr) {
@@ -267,13 +267,9 @@ std::optional<AutoPlayer::Goal> AutoPlayer::DecideTask(const IGameTask& task) {
     return std::nullopt;
   }
   if (Count(BXTags::Resource_Money) < price) return EarnMoney(price);
-  for (const Entity entity : world_->Filter<UpgradableBuilding>().End()) {
-    const auto* object = world_->GetPool<brevix::SceneObjectRef>().Find(entity);
-    if (object != nullptr && object->instance && object->instance->Name() == "Upgrade Hut") {
-      return VisitZone(entity, Popup::Upgrade, "buying at the upgrade hut");
-    }
-  }
-  return std::nullopt;
+  const auto hut = BuildingNamed(kUpgradeHutName);
+  if (!hut) return std::nullopt;
+  return VisitZone(*hut, Popup::Upgrade, "buying at the upgrade hut");
 }
 
 std::optional<AutoPlayer::Goal> AutoPlayer::Gather(const brevix::BXTag& resource, int wanted) {
@@ -365,13 +361,9 @@ std::optional<AutoPlayer::Goal> AutoPlayer::EarnMoney(int price) {
     if (trip) return trip;
   }
   gatheringFor_.reset();
-  for (const Entity entity : world_->Filter<UpgradableBuilding>().End()) {
-    const auto* object = world_->GetPool<brevix::SceneObjectRef>().Find(entity);
-    if (object != nullptr && object->instance && object->instance->Name() == "Seller Hut") {
-      return VisitZone(entity, Popup::Selling, "selling for money");
-    }
-  }
-  return std::nullopt;
+  const auto seller = BuildingNamed(kSellerName);
+  if (!seller) return std::nullopt;
+  return VisitZone(*seller, Popup::Selling, "selling for money");
 }
 
 std::optional<AutoPlayer::Goal> AutoPlayer::VisitZone(Entity owner, Popup, const std::string& what) {
@@ -404,19 +396,42 @@ Vec3 AutoPlayer::ZonePlace(Entity owner) const {
 }
 
 std::optional<AutoPlayer::Goal> AutoPlayer::RideAndEnterPortal() {
+  const bool up = position_.y > kUpperFloorHeight;
+  const platform::GameObject* zone =
+      up ? FindLevelObject("Portal Gate", "Portal Zone") : FindLevelObject("Lift", "Ride Zone");
+  if (zone == nullptr) return std::nullopt;
+  const auto* box = zone->GetBehaviour<platform::BoxCollider>();
+  const Vec3 place = zone->GetTransform().TransformPoint(box != nullptr ? box->Center() : Vec3(0.0f));
+  if (GroundDistance(place, position_) < 0.4f) return Goal{position_, 1e9f, up ? "in the portal" : "riding the lift"};
+  return Goal{place, 0.3f, up ? "walking into the portal" : "walking onto the lift"};
+}
+
+const platform::GameObject* AutoPlayer::FindLevelObject(const std::string& root, const std::string& name) {
   for (const platform::Scene* scene : engine_->LoadedScenes()) {
-    const bool up = position_.y > kUpperFloorHeight;
-    const platform::GameObject* lift = scene->FindRoot("Lift");
-    const platform::GameObject* portal = scene->FindRoot("Portal Gate");
-    if (lift == nullptr || portal == nullptr) continue;
-    const platform::GameObject* zone = FindNamed(*(up ? portal : lift), up ? "Portal Zone" : "Ride Zone");
-    if (zone == nullptr) continue;
-    const auto* box = zone->GetBehaviour<platform::BoxCollider>();
-    const Vec3 place = zone->GetTransform().TransformPoint(box != nullptr ? box->Center() : Vec3(0.0f));
-    if (GroundDistance(place, position_) < 0.4f) return Goal{position_, 1e9f, up ? "in the portal" : "riding the lift"};
-    return Goal{place, 0.3f, up ? "walking into the portal" : "walking onto the lift"};
+    if (const platform::GameObject* top = scene->FindRoot(root)) {
+      if (const platform::GameObject* found = FindNamed(*top, name)) return found;
+    }
   }
+  Fail("no object \"" + name + "\" under \"" + root + "\" in the loaded scenes");
+  return nullptr;
+}
+
+std::optional<Entity> AutoPlayer::BuildingNamed(const std::string& name) {
+  for (const Entity entity : world_->Filter<UpgradableBuilding>().End()) {
+    const auto* object = world_->GetPool<brevix::SceneObjectRef>().Find(entity);
+    if (object != nullptr && object->instance && object->instance->Name() == name) return entity;
+  }
+  Fail("no building named \"" + name + "\" in the level");
   return std::nullopt;
+}
+
+std::optional<Entity> AutoPlayer::TaskBuilding(const platform::GameObject* object) {
+  const auto building = BuildingOf(object);
+  if (!building) {
+    Fail("the task's building " + (object != nullptr ? "\"" + object->Name() + "\" is not an upgradable building"
+                                                     : std::string("is not in the level")));
+  }
+  return building;
 }
 
 std::optional<Entity> AutoPlayer::BuildingOf(const platform::GameObject* object) const {
@@ -462,7 +477,7 @@ void AutoPlayer::Walk(const Goal& goal) {
 }
 
 void AutoPlayer::Steer(Vec3 direction) {
-  JoystickView* joystick = FindJoystick();
+  JoystickView* joystick = FindReadyJoystick(*engine_);
   if (joystick == nullptr) return;
   // The inverse of the movement's turn by the camera's yaw.
   const float yaw = CameraYaw();
@@ -470,14 +485,11 @@ void AutoPlayer::Steer(Vec3 direction) {
   const float sine = std::sin(yaw);
   const Vec2 push(direction.x * cosine - direction.z * sine, direction.x * sine + direction.z * cosine);
   if (!pressed_) {
-    const auto* area = joystick->GetGameObject().GetBehaviour<platform::ui::RectTransform>();
-    pointer_ = area->WorldRect().Center();
+    pointer_ = JoystickPressPoint(*joystick);
     events_->PointerDown(pointer_);
     pressed_ = true;
   }
-  const platform::ui::RectTransform& base = *joystick->background;
-  const float scale = platform::ui::Canvas::Of(joystick->GetGameObject())->ScaleFactor();
-  pointer_ = Vec2(base.GetTransform().Position()) + push * base.Size() * 0.5f * scale;
+  pointer_ = JoystickPushPoint(*joystick, push);
   events_->PointerMove(pointer_);
 }
 
@@ -496,9 +508,9 @@ void AutoPlayer::Tap(const platform::GameObject& button) {
   tapping_ = true;
 }
 
-AutoPlayer::Popup AutoPlayer::OpenPopup() const {
+AutoPlayer::Popup AutoPlayer::OpenPopup() {
   auto open = [this](const char* name) {
-    const platform::GameObject* popup = FindUi("Popups", name);
+    const platform::GameObject* popup = RequireUi("Popups", name);
     if (popup == nullptr || !popup->ActiveInHierarchy()) return false;
     const auto* group = popup->GetBehaviour<platform::ui::CanvasGroup>();
     return group == nullptr || (group->Interactable() && group->BlocksRaycasts() && group->Alpha() > 0.99f);
@@ -529,7 +541,7 @@ bool AutoPlayer::HandlePopup() {
   if (!closing_) {
     closing_ = true;
     if (popup == Popup::Selling) {
-      if (platform::GameObject* button = FindUi("Selling Popup", "Sell All")) Tap(*button);
+      if (platform::GameObject* button = RequireUi("Selling Popup", "Sell All")) Tap(*button);
       return true;
     }
     const GameTasksContainer& chain = world_->GetPool<GameTasksContainer>().Get(tasksEntity_);
@@ -541,17 +553,39 @@ bool AutoPlayer::HandlePopup() {
         row = tool->craftToolTag == BXTags::CraftTool_Pickaxe.Get() ? "Pickaxe Row" : "Axe Row";
       }
       if (!row.empty()) {
-        if (const platform::GameObject* rowObject = FindUi("Upgrade Popup", row)) {
-          if (platform::GameObject* buy = FindNamed(*rowObject, "Buy")) {
-            Tap(*buy);
-            return true;
-          }
+        if (platform::GameObject* buy = RequireUi(row, "Buy")) {
+          std::printf("Timberstone: tapping Buy on the %s at frame %lld\n", row.c_str(),
+                      static_cast<long long>(runFrame_));
+          std::fflush(stdout);
+          Tap(*buy);
         }
+        return true;
       }
     }
   }
-  if (platform::GameObject* close = FindUi(panel, "Close")) Tap(*close);
+  if (platform::GameObject* close = RequireUi(panel, "Close")) Tap(*close);
   return true;
+}
+
+platform::GameObject* AutoPlayer::RequireUi(const std::string& parent, const std::string& name) {
+  platform::GameObject* found = FindUi(parent, name);
+  if (found == nullptr) Fail("no \"" + name + "\" under \"" + parent + "\" on the screen");
+  return found;
+}
+
+void AutoPlayer::AnnouncePayIn() {
+  const auto* requests = world_->FindPool<IsDropping>();
+  const IsDropping* request = requests != nullptr ? requests->Find(playerEntity_) : nullptr;
+  if (request == nullptr || payInAnnounced_) return;
+  payInAnnounced_ = true;
+  std::string building = "a building";
+  if (const auto target = platform::ecs::Unpack(world_, request->dropTargetPackedEntity)) {
+    const auto* object = world_->GetPool<brevix::SceneObjectRef>().Find(*target);
+    if (object != nullptr && object->instance) building = "the " + object->instance->Name();
+  }
+  std::printf("Timberstone: paying %s into %s at frame %lld\n", request->resourceTag.Name().c_str(), building.c_str(),
+              static_cast<long long>(runFrame_));
+  std::fflush(stdout);
 }
 
 platform::GameObject* AutoPlayer::FindUi(const std::string& parent, const std::string& name) const {
@@ -560,21 +594,6 @@ platform::GameObject* AutoPlayer::FindUi(const std::string& parent, const std::s
       const platform::GameObject* under = FindNamed(*root, parent);
       if (under == nullptr) continue;
       if (platform::GameObject* found = FindNamed(*under, name)) return found;
-    }
-  }
-  return nullptr;
-}
-
-JoystickView* AutoPlayer::FindJoystick() const {
-  for (const platform::Scene* scene : engine_->LoadedScenes()) {
-    for (const platform::GameObject* root : scene->RootObjects()) {
-      for (JoystickView* view : root->GetBehavioursInChildren<JoystickView>()) {
-        if (view->HasStarted() && view->IsActiveAndEnabled() && view->background &&
-            view->GetGameObject().GetBehaviour<platform::ui::RectTransform>() != nullptr &&
-            platform::ui::Canvas::Of(view->GetGameObject()) != nullptr) {
-          return view;
-        }
-      }
     }
   }
   return nullptr;

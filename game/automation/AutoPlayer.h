@@ -28,7 +28,6 @@ namespace game {
 
 class CraftResourcesService;
 class IGameTask;
-class JoystickView;
 class PlayerService;
 struct UpgradableBuilding;
 
@@ -42,10 +41,16 @@ struct UpgradableBuilding;
 // portal resets the progress and reloads it). Without progress (a task step,
 // a unit gathered, paid or sold, a level) for `kStuckFrames` frames the bot
 // gives up and says where it was.
+//
+// It prints, with the frame of its playthrough, each task done, the start of
+// each pay-in (units leaving the backpack for a building) and each tap on an
+// upgrade's Buy, so that a run can be caught in the middle of one.
 class AutoPlayer {
  public:
   static constexpr std::int64_t kStuckFrames = 64 * 90;
   static constexpr std::int64_t kPopupSettleFrames = 32;
+  static constexpr const char* kSellerName = "Seller Hut";
+  static constexpr const char* kUpgradeHutName = "Upgrade Hut";
 
   AutoPlayer(platform::Engine& engine, platform::ui::EventSystem& events, int runs);
   ~AutoPlayer() = default;
@@ -54,6 +59,8 @@ class AutoPlayer {
 
   [[nodiscard]] bool Finished() const { return failed_ || RunsDone() >= runs_; }
   [[nodiscard]] bool Failed() const { return failed_; }
+  // Why the bot gave up; empty while it has not.
+  [[nodiscard]] const std::string& Failure() const { return failure_; }
   // Frames each finished playthrough took, from its level's first frame.
   [[nodiscard]] const std::vector<std::int64_t>& RunFrames() const { return runFrames_; }
   [[nodiscard]] int RunsDone() const { return static_cast<int>(runFrames_.size()); }
@@ -79,6 +86,12 @@ class AutoPlayer {
   [[nodiscard]] std::optional<Goal> VisitZone(platform::ecs::Entity owner, Popup popup, const std::string& what);
   [[nodiscard]] std::optional<Goal> RideAndEnterPortal();
   [[nodiscard]] std::optional<platform::ecs::Entity> BuildingOf(const platform::GameObject* object) const;
+  // The bot knows the level's pieces by their objects' names; each lookup
+  // below stops the bot, saying what it missed, when the name is not there.
+  [[nodiscard]] std::optional<platform::ecs::Entity> TaskBuilding(const platform::GameObject* object);
+  [[nodiscard]] std::optional<platform::ecs::Entity> BuildingNamed(const std::string& name);
+  [[nodiscard]] const platform::GameObject* FindLevelObject(const std::string& root, const std::string& name);
+  [[nodiscard]] platform::GameObject* RequireUi(const std::string& parent, const std::string& name);
   [[nodiscard]] std::optional<platform::ecs::Entity> EnergySource() const;
   [[nodiscard]] platform::Vec3 ZonePlace(platform::ecs::Entity owner) const;
   [[nodiscard]] int Count(const brevix::BXTag& resource) const;
@@ -91,11 +104,12 @@ class AutoPlayer {
   void Release();
   bool HandlePopup();
   void Tap(const platform::GameObject& button);
-  [[nodiscard]] Popup OpenPopup() const;
+  [[nodiscard]] Popup OpenPopup();
   [[nodiscard]] platform::GameObject* FindUi(const std::string& parent, const std::string& name) const;
-  [[nodiscard]] JoystickView* FindJoystick() const;
   [[nodiscard]] float CameraYaw() const;
 
+  // Says when items start flying from the backpack into a building, once a visit.
+  void AnnouncePayIn();
   void CheckProgress();
   void Fail(const std::string& why);
 
@@ -104,6 +118,7 @@ class AutoPlayer {
   int runs_;
   std::vector<std::int64_t> runFrames_;
   bool failed_ = false;
+  std::string failure_;
 
   // Seen this frame.
   platform::ecs::World* world_ = nullptr;
@@ -142,6 +157,7 @@ class AutoPlayer {
   platform::Vec3 pathGoal_{1e9f};
   std::int64_t pathAge_ = 0;
   std::string goalWhat_;
+  bool payInAnnounced_ = false;
   platform::Subscription inputStage_;
 };
 

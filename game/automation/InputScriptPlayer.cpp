@@ -2,13 +2,11 @@
 
 #include <glm/common.hpp>
 
+#include "game/automation/ScreenJoystick.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/RectTransform.h"
 
 namespace game {
 
@@ -79,14 +77,10 @@ InputScriptPlayer::Outcome InputScriptPlayer::PlayJoystick(const InputStep& step
 
   JoystickView* joystick = FindJoystick();
   if (joystick == nullptr) return Outcome::Waiting;
-  // A finger in the middle of the joystick's touch area, then pushed from the
-  // base's centre (where the base is once pressed) by the deflection in base radii.
-  const auto* area = joystick->GetGameObject().GetBehaviour<platform::ui::RectTransform>();
-  pointer_ = area->WorldRect().Center();
+  // A finger in the middle of the joystick's touch area, then pushed by the deflection in base radii.
+  pointer_ = JoystickPressPoint(*joystick);
   events_->PointerDown(pointer_);
-  const platform::ui::RectTransform& base = *joystick->background;
-  const float scale = platform::ui::Canvas::Of(joystick->GetGameObject())->ScaleFactor();
-  pointer_ = Vec2(base.GetTransform().Position()) + step.point * base.Size() * 0.5f * scale;
+  pointer_ = JoystickPushPoint(*joystick, step.point);
   events_->PointerMove(pointer_);
   return Outcome::Played;
 }
@@ -131,24 +125,8 @@ std::optional<Vec2> InputScriptPlayer::ToScreen(Vec2 canvasPosition) const {
 }
 
 JoystickView* InputScriptPlayer::FindJoystick() {
-  auto ready = [](const JoystickView& view) {
-    return view.HasStarted() && view.IsActiveAndEnabled() && view.background &&
-           view.GetGameObject().GetBehaviour<platform::ui::RectTransform>() != nullptr &&
-           platform::ui::Canvas::Of(view.GetGameObject()) != nullptr;
-  };
-  if (joystick_ && ready(*joystick_)) return joystick_.Get();
-  joystick_ = {};
-  for (const platform::Scene* scene : engine_->LoadedScenes()) {
-    for (const platform::GameObject* root : scene->RootObjects()) {
-      for (JoystickView* view : root->GetBehavioursInChildren<JoystickView>()) {
-        if (ready(*view)) {
-          joystick_ = view;
-          return view;
-        }
-      }
-    }
-  }
-  return nullptr;
+  if (!joystick_ || !IsJoystickReady(*joystick_)) joystick_ = FindReadyJoystick(*engine_);
+  return joystick_.Get();
 }
 
 void InputScriptPlayer::Fail(const InputStep& step, const char* missing) {

@@ -20,6 +20,7 @@
 #include "game/services/GameTaskService.h"
 #include "game/services/PlayerService.h"
 #include "game/services/PoolCallbacksService.h"
+#include "game/services/RealTimeClock.h"
 #include "game/services/SaveControllerService.h"
 #include "game/services/SaveService.h"
 #include "game/services/SettingsService.h"
@@ -136,8 +137,8 @@ void ContextRoot::BindServices(brevix::BXContainer& container) {
   _techService = tech.get();
   container.Bind<TechService>(std::move(tech));
   container.Bind<SettingsService>(std::make_shared<SettingsService>());
-  container.Bind<VibrationsService>(
-      std::make_shared<VibrationsService>(std::make_shared<platform::HapticPresets>(outbox)));
+  container.Bind<VibrationsService>(std::make_shared<VibrationsService>(
+      std::make_shared<platform::HapticPresets>(outbox), MainLoopClock(GetGameObject().GetEngine())));
   container.Bind<CraftResourcesService>(std::make_shared<CraftResourcesService>());
   container.Bind<SaveService>(std::make_shared<SaveService>(
       brevix::RequireSharedEngineModule<platform::PreferenceStore>(container, "The context root")));
@@ -161,12 +162,12 @@ void ContextRoot::RegisterAnalytics(brevix::BXContainer& container) {
   analytics->RegisterProvider(std::make_shared<brevix::BXAnalyticsProvider>());
   analytics->RegisterProvider(std::make_shared<AmplitudeAnalyticsProvider>(
       std::make_shared<platform::AmplitudeClient>(outbox), AmplitudeSettings{.API_ID = amplitudeApiId}));
-  AppsFlyerAnalyticsProvider* appsFlyer = AppsFlyerAnalyticsProvider::InstanceObject();
+  AppsFlyerAnalyticsProvider* appsFlyer = AppsFlyerAnalyticsProvider::InstanceObject(GetGameObject().GetEngine());
   if (appsFlyer != nullptr) appsFlyer->SetClient(std::make_shared<platform::AppsFlyerClient>(outbox));
   analytics->RegisterProvider(appsFlyer);
   AppmetricaAnalyticsProvider::SetPlatformClientFactory(
       [outbox] { return std::make_unique<platform::LocalAppMetricaClient>(outbox); });
-  analytics->RegisterProvider(AppmetricaAnalyticsProvider::InstanceObject());
+  analytics->RegisterProvider(AppmetricaAnalyticsProvider::InstanceObject(GetGameObject().GetEngine()));
   analytics->Connect(std::nullopt);
 }
 

@@ -1,7 +1,12 @@
 #include "game/services/NextLevelActionTask.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "game/data/generated/BXTags.h"
 #include "game/services/CraftResourcesService.h"
+#include "game/services/EconomyJournal.h"
 #include "game/services/SaveControllerService.h"
 #include "game/services/SaveKeys.h"
 #include "game/services/SaveService.h"
@@ -23,16 +28,29 @@ platform::Task<> NextLevelActionTask::ResetProgress(std::uint64_t run) {
   // A graph destroyed meanwhile (its scene unloaded) takes the routine with it.
   co_await platform::BindOwner(*this);
   co_await platform::WaitSeconds(kDelaySeconds);
-  if (_saveControllerService != nullptr) _saveControllerService->SetLevel(0);
+  const std::array<const brevix::BXTag*, 3> emptied = {&BXTags::Resource_Money, &BXTags::Resource_Wood,
+                                                       &BXTags::Resource_Rock};
+  std::vector<std::pair<const brevix::BXTag*, int>> held;
   if (_craftResourcesService != nullptr) {
-    for (const brevix::BXTag* tag : {&BXTags::Resource_Money, &BXTags::Resource_Wood, &BXTags::Resource_Rock}) {
-      _craftResourcesService->ResetResource(*tag);
-    }
+    for (const brevix::BXTag* tag : emptied) held.emplace_back(tag, _craftResourcesService->GetResourceCount(*tag));
   }
-  if (_saveControllerService != nullptr) _saveControllerService->ResetUpgradableBuilding();
+  economy_journal::ProgressReset(held);
+  auto reset = [this, &emptied] {
+    if (_saveControllerService != nullptr) _saveControllerService->SetLevel(0);
+    if (_craftResourcesService != nullptr) {
+      for (const brevix::BXTag* tag : emptied) _craftResourcesService->ResetResource(*tag);
+    }
+    if (_saveControllerService != nullptr) _saveControllerService->ResetUpgradableBuilding();
+    if (_saveService != nullptr) {
+      _saveService->Clear(SaveKeys::CurrentTaskIndex);
+      _saveService->Clear(SaveKeys::CurrentTaskProgress);
+    }
+  };
+  // All of it or nothing: a crash halfway would leave an emptied wallet beside a finished chain and built buildings.
   if (_saveService != nullptr) {
-    _saveService->Clear(SaveKeys::CurrentTaskIndex);
-    _saveService->Clear(SaveKeys::CurrentTaskProgress);
+    _saveService->WriteTogether(reset);
+  } else {
+    reset();
   }
   // Only the execution that started this routine ends: a later one ends with its own.
   if (run == _run) EndAction(true);

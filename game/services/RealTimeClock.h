@@ -2,15 +2,19 @@
 
 #include <functional>
 
+namespace platform {
+class Engine;
+}  // namespace platform
+
 namespace game {
 
 // Seconds of real time since the application started, unaffected by pauses
 // of the game clock.
 using RealTimeClock = std::function<double()>;
 
-// The main loop's time since start while an engine runs (real time in a
-// window, the fixed clock headless); otherwise the wall clock, counted from
-// when the game's services were loaded.
-[[nodiscard]] double RealTimeSinceStartUp();
+// The clock of the engine's main loop: real time in a window, the fixed frame
+// time headless, where a run must play the same every time. The engine must
+// outlive the clock.
+[[nodiscard]] RealTimeClock MainLoopClock(const platform::Engine& engine);
 
 }  // namespace game

@@ -14,8 +14,8 @@ namespace game {
 // vibration switch is on.
 class VibrationsService final : public platform::Object, public brevix::IBXService {
  public:
-  explicit VibrationsService(std::shared_ptr<platform::HapticPresets> haptics,
-                             RealTimeClock clock = RealTimeSinceStartUp);
+  // `clock` tells the real time (the composition root hands it its engine's MainLoopClock).
+  VibrationsService(std::shared_ptr<platform::HapticPresets> haptics, RealTimeClock clock);
 
   void Init() {}
 

@@ -7,13 +7,12 @@ namespace game {
 const platform::Registered BackpackPlayerParameterView::registration_ =
     platform::Reflect<BackpackPlayerParameterView>("BackpackPlayerParameterView")
         .Base<PlayerParameterView>()
-        .Inject("_eventsService", &BackpackPlayerParameterView::_eventsService)
         .Register();
 
 void BackpackPlayerParameterView::UpgradeParameter() {
   Player()->SetBackpackLevel(Player()->GetBackpackLevel() + 1);
-  if (_eventsService != nullptr) {
-    GameEvents::GameTask_UpdateUpgradeBackpackTask.Broadcast(*_eventsService, Player()->GetBackpackLevel());
+  if (brevix::IBXEventsService* events = Events()) {
+    GameEvents::GameTask_UpdateUpgradeBackpackTask.Broadcast(*events, Player()->GetBackpackLevel());
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "framework/core/events/IBXEventsService.h"
 #include "game/ui/PlayerParameterView.h"
 
 namespace game {
@@ -20,8 +19,6 @@ class BackpackPlayerParameterView final : public PlayerParameterView {
   [[nodiscard]] float GetNextParameterValue() const override;
 
  private:
-  brevix::IBXEventsService* _eventsService = nullptr;
-
   static const platform::Registered registration_;
 };
 

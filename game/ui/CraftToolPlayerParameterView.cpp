@@ -8,14 +8,13 @@ const platform::Registered CraftToolPlayerParameterView::registration_ =
     platform::Reflect<CraftToolPlayerParameterView>("CraftToolPlayerParameterView")
         .Base<PlayerParameterView>()
         .Field("craftToolTag", &CraftToolPlayerParameterView::craftToolTag)
-        .Inject("_eventsService", &CraftToolPlayerParameterView::_eventsService)
         .Register();
 
 void CraftToolPlayerParameterView::UpgradeParameter() {
   Player()->SetCraftToolLevel(craftToolTag, Player()->GetCraftToolLevel(craftToolTag) + 1);
-  if (_eventsService != nullptr) {
-    GameEvents::GameTask_UpdateUpgradeCraftToolTask.Broadcast(*_eventsService, craftToolTag,
-                                                               Player()->GetCraftToolLevel(craftToolTag));
+  if (brevix::IBXEventsService* events = Events()) {
+    GameEvents::GameTask_UpdateUpgradeCraftToolTask.Broadcast(*events, craftToolTag,
+                                                              Player()->GetCraftToolLevel(craftToolTag));
   }
 }
 

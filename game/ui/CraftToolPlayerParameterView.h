@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "framework/core/events/IBXEventsService.h"
 #include "framework/core/tags/BXTag.h"
 #include "game/ui/PlayerParameterView.h"
 
@@ -24,8 +23,6 @@ class CraftToolPlayerParameterView final : public PlayerParameterView {
   [[nodiscard]] float GetNextParameterValue() const override;
 
  private:
-  brevix::IBXEventsService* _eventsService = nullptr;
-
   static const platform::Registered registration_;
 };
 

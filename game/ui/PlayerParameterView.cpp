@@ -4,6 +4,7 @@
 
 #include "game/data/CraftToolNotFoundError.h"
 #include "game/data/generated/BXTags.h"
+#include "game/services/EconomyJournal.h"
 #include "game/ui/NumberText.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -47,6 +48,8 @@ const platform::Registered PlayerParameterView::registration_ =
         .Inject("_uiService", &PlayerParameterView::_uiService)
         .Inject("_playerService", &PlayerParameterView::_playerService)
         .Inject("_craftResourcesService", &PlayerParameterView::_craftResourcesService)
+        .Inject("_saveService", &PlayerParameterView::_saveService)
+        .Inject("_eventsService", &PlayerParameterView::_eventsService)
         .Register();
 
 void PlayerParameterView::Init() {
@@ -117,8 +120,17 @@ void PlayerParameterView::Purchase() {
     if (IsMaxLevel()) return;
     const int price = GetParameterUpgradePrice();
     if (_craftResourcesService->GetResourceCount(BXTags::Resource_Money) < price) return;
-    _craftResourcesService->AddResource(BXTags::Resource_Money, -price);
-    UpgradeParameter();
+    economy_journal::Bought(GetParameterName(), GetCurrentParameterLevel() + 1, BXTags::Resource_Money, price);
+    // The money and the level are saved together: a crash between them would charge without the level or give it free.
+    auto pay = [&] {
+      _craftResourcesService->AddResource(BXTags::Resource_Money, -price);
+      UpgradeParameter();
+    };
+    if (_saveService != nullptr) {
+      _saveService->WriteTogether(pay);
+    } else {
+      pay();
+    }
   } catch (const CraftToolNotFoundError& error) {
     platform::Log::Error(error.what(), this);
     return;

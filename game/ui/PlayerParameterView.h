@@ -3,11 +3,13 @@
 #include <string>
 
 #include "framework/core/context/BXView.h"
+#include "framework/core/events/IBXEventsService.h"
 #include "framework/core/keys/BXButton.h"
 #include "framework/core/keys/BXScreen.h"
 #include "framework/ui/service/IBXUIService.h"
 #include "game/services/CraftResourcesService.h"
 #include "game/services/PlayerService.h"
+#include "game/services/SaveService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Signal.h"
@@ -24,7 +26,8 @@ namespace game {
 //
 // The row kinds say what the parameter is. A row whose parameter cannot be
 // read (a tool the data lacks) logs why and leaves its labels as they were,
-// so the other listeners of the same event still run.
+// so the other listeners of the same event still run. Every kind reports its
+// purchases to the task chain through the messenger the row holds.
 class PlayerParameterView : public brevix::BXView {
  public:
   // Authored.
@@ -63,6 +66,8 @@ class PlayerParameterView : public brevix::BXView {
   void PostInit() override;
 
   [[nodiscard]] PlayerService* Player() const { return _playerService; }
+  // Null in a row made without a messenger: its purchases go unreported.
+  [[nodiscard]] brevix::IBXEventsService* Events() const { return _eventsService; }
 
  private:
   void Draw();
@@ -71,6 +76,8 @@ class PlayerParameterView : public brevix::BXView {
   brevix::IBXUIService* _uiService = nullptr;
   PlayerService* _playerService = nullptr;
   CraftResourcesService* _craftResourcesService = nullptr;
+  SaveService* _saveService = nullptr;
+  brevix::IBXEventsService* _eventsService = nullptr;
 
   platform::Subscription showScreenSubscription_;
   platform::Subscription buttonClickSubscription_;

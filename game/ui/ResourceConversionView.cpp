@@ -7,6 +7,7 @@
 
 #include "game/data/GameEvents.h"
 #include "game/data/generated/BXTags.h"
+#include "game/services/EconomyJournal.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 
@@ -21,6 +22,7 @@ const platform::Registered ResourceConversionView::registration_ =
         .Field("sellResourcesButtonView", &ResourceConversionView::sellResourcesButtonView)
         .Inject("_craftResourcesService", &ResourceConversionView::_craftResourcesService)
         .Inject("_eventsService", &ResourceConversionView::_eventsService)
+        .Inject("_saveService", &ResourceConversionView::_saveService)
         .Register();
 
 void ResourceConversionView::PostInit() {
@@ -65,8 +67,18 @@ void ResourceConversionView::SellResource() {
     return;
   }
   const int sold = _resourceCount;
-  _craftResourcesService->AddResource(resourceTag, -sold);
-  _craftResourcesService->AddResource(BXTags::Resource_Money, Proceeds());
+  const int proceeds = Proceeds();
+  economy_journal::Sold(resourceTag, sold, BXTags::Resource_Money, proceeds);
+  // Both counts are saved together: a crash between them would lose the goods without the money.
+  auto exchange = [&] {
+    _craftResourcesService->AddResource(resourceTag, -sold);
+    _craftResourcesService->AddResource(BXTags::Resource_Money, proceeds);
+  };
+  if (_saveService != nullptr) {
+    _saveService->WriteTogether(exchange);
+  } else {
+    exchange();
+  }
   if (_eventsService != nullptr)
     GameEvents::GameTask_UpdateSellResourceTask.Broadcast(*_eventsService, resourceTag, sold);
 }

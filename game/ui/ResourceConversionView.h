@@ -4,6 +4,7 @@
 #include "framework/core/events/IBXEventsService.h"
 #include "framework/core/tags/BXTag.h"
 #include "game/services/CraftResourcesService.h"
+#include "game/services/SaveService.h"
 #include "game/ui/SellResourceButtonView.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Signal.h"
@@ -39,6 +40,7 @@ class ResourceConversionView final : public brevix::BXView {
 
   CraftResourcesService* _craftResourcesService = nullptr;
   brevix::IBXEventsService* _eventsService = nullptr;
+  SaveService* _saveService = nullptr;
   int _resourceCount = 0;
   int _resourcePrice = 0;
 

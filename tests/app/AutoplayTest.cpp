@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "EconomyLedger.h"
 #include "ProgramRun.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/support/TempFolder.h"
@@ -38,7 +42,8 @@ constexpr int kPlaythroughBudget = 24000;
 
 // The bot plays a fresh level through with the player's input only: every
 // task is reported once, in order, the portal is reached within the budget,
-// and the store then holds the reset progress.
+// the store then holds the reset progress, and the game's economy lines
+// account for every unit picked, paid, sold and spent.
 TEST(AutoplayTest, PlaysLevelOneToThePortalAndTheStoreHoldsTheReset) {
   const TempFolder data("ts-autoplay");
   const ProgramRun run = RunGame(Autoplay(data, std::to_string(kPlaythroughBudget + 2000)));
@@ -63,6 +68,10 @@ TEST(AutoplayTest, PlaysLevelOneToThePortalAndTheStoreHoldsTheReset) {
   for (const char* gone : {"UpgradableBuildings", "CurrentTaskIndex", "CurrentTaskProgress"}) {
     EXPECT_FALSE(store.Has(gone)) << gone;
   }
+  // Every unit of the playthrough is accounted for, up to what the reset emptied.
+  EconomyLedger ledger;
+  ledger.Add(ReadEconomyRecords(data.Path() / "timberstone.log"));
+  EXPECT_EQ(ledger.Mismatch(ReadSavedEconomy(store)), std::nullopt);
 }
 
 struct BadAutoplay {
@@ -91,7 +100,58 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAutoplay{"frames out before the level is up", "--autoplay 2 --frames 30", 1,
                                   "autoplay ran out of frames after 0 playthroughs, at playthrough 1"},
                       BadAutoplay{"frames out in the first task", "--frames 300 --autoplay", 1,
-                                  "task 1 of 12 \"Collect 10 wood\""}));
+                                  "task 1 of 12 \"Collect 10 wood\""},
+                      // The last task is done at frame 19,889 of the level and the portal reached at 20,034.
+                      BadAutoplay{"frames out between the last task and the portal", "--frames 20000 --autoplay", 1,
+                                  "at playthrough 1, the task chain done, on the way to the portal"}));
+
+// The bot knows the level's buildings and the popups' buttons by their
+// objects' names: in a copy of the assets with one renamed, it stops at once
+// when it needs it, saying which name it missed, instead of standing still
+// until its patience runs out.
+struct RenamedObject {
+  const char* name;
+  const char* file;  // under the copy of the assets
+  const char* from;
+  const char* to;
+  const char* says;
+};
+
+void PrintTo(const RenamedObject& renamed, std::ostream* out) { *out << renamed.name; }
+
+class RenamedObjectTest : public ::testing::TestWithParam<RenamedObject> {};
+
+TEST_P(RenamedObjectTest, StopsTheBotNamingWhatItMissed) {
+  namespace fs = std::filesystem;
+  const TempFolder scratch("ts-autoplay-names");
+  const fs::path assets = scratch / "assets";
+  fs::copy(fs::path(TS_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+  std::string text;
+  {
+    std::ifstream file(assets / GetParam().file);
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  const std::size_t at = text.find(GetParam().from);
+  ASSERT_NE(at, std::string::npos) << GetParam().from << " is not in " << GetParam().file;
+  text.replace(at, std::string(GetParam().from).size(), GetParam().to);
+  std::ofstream(assets / GetParam().file, std::ios::trunc) << text;
+  fs::create_directory(scratch / "data");
+
+  const ProgramRun run = RunGame("--headless --autoplay --frames 4000 --assets " + Quoted(assets.string()) +
+                                 " --data-dir " + Quoted((scratch / "data").string()));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find(std::string("autoplay was stuck (") + GetParam().says + ")"), std::string::npos)
+      << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenamedObjectTest,
+    ::testing::Values(RenamedObject{"seller_hut", "scenes/Levels/Level 1.json", "\"name\": \"Seller Hut\"",
+                                    "\"name\": \"Seller Shack\"", "no building named \"Seller Hut\" in the level"},
+                      RenamedObject{"sell_all_button", "scenes/UI.json", "\"name\": \"Sell All\"",
+                                    "\"name\": \"Sell Everything\"",
+                                    "no \"Sell All\" under \"Selling Popup\" on the screen"}),
+    [](const ::testing::TestParamInfo<RenamedObject>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace app::testing

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -40,9 +41,9 @@ inline ProgramRun RunGame(const std::string& arguments, const std::string& prefi
 // Runs the built game as RunGame does and kills it outright (SIGKILL) `delay`
 // after the first line of its output that holds `marker`, so the kill lands
 // past a known point of the run however fast the machine is; a run that ends
-// before that is left to end.
+// before that is left to end. `killed` says whether the kill was sent.
 inline ProgramRun RunGameKilledAfter(const std::string& arguments, const std::string& marker,
-                                     std::chrono::milliseconds delay) {
+                                     std::chrono::microseconds delay, bool* killed = nullptr) {
   using Clock = std::chrono::steady_clock;
   ProgramRun run;
   int ends[2];
@@ -61,15 +62,18 @@ inline ProgramRun RunGameKilledAfter(const std::string& arguments, const std::st
   }
   ::close(ends[1]);
   std::optional<Clock::time_point> killAt;
-  bool killed = false;
+  bool sent = false;
   char buffer[512];
   for (;;) {
-    if (killAt && !killed) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*killAt - Clock::now()).count();
+    if (killAt && !sent) {
+      const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(*killAt - Clock::now()).count();
       pollfd readable{ends[0], POLLIN, 0};
-      if (left <= 0 || ::poll(&readable, 1, static_cast<int>(left)) == 0) {
+      // ppoll waits to the microsecond, where poll would round the aim to whole milliseconds.
+      const timespec wait{static_cast<time_t>(std::max<long long>(left, 0) / 1000000000),
+                          static_cast<long>(std::max<long long>(left, 0) % 1000000000)};
+      if (left <= 0 || ::ppoll(&readable, 1, &wait, nullptr) == 0) {
         ::kill(pid, SIGKILL);
-        killed = true;
+        sent = true;
         continue;
       }
     }
@@ -82,6 +86,7 @@ inline ProgramRun RunGameKilledAfter(const std::string& arguments, const std::st
   int status = 0;
   ::waitpid(pid, &status, 0);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (killed != nullptr) *killed = sent;
   return run;
 }
 

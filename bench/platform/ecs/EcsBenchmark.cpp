@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -30,20 +31,16 @@ struct HitEvent {
   int damage = 0;
 };
 
-// Counts allocations made while the timed loop runs; the loop body has run
-// once before, as a frame that warms storage up would have.
-class AllocationCounter {
- public:
-  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(bench::AllocationCount()) {}
-  ~AllocationCounter() {
-    state_.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - start_), benchmark::Counter::kAvgIterations);
-  }
-
- private:
-  benchmark::State& state_;
-  std::int64_t start_;
-};
+// Times `frame` with the allocations it makes counted; it runs once before
+// the timed loop, as a frame that warms storage up would have.
+template <class Frame>
+void TimeWarmFrames(benchmark::State& state, const Frame& frame) {
+  frame();
+  const std::int64_t before = bench::AllocationCount();
+  for (auto _ : state) frame();
+  state.counters["allocs/iter"] =
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+}
 
 void WithPositionAndVelocity(World& world, int count) {
   Pool<Position>& positions = world.GetPool<Position>();
@@ -65,22 +62,21 @@ void Move(Filter& filter, Pool<Position>& positions, Pool<Velocity>& velocities)
   }
 }
 
-void BM_IterateTwoComponents(benchmark::State& state) {
-  const auto count = static_cast<int>(state.range(0));
-  World world;
-  WithPositionAndVelocity(world, count);
+// Moves every entity of `filter` once a frame.
+void TimeMoving(benchmark::State& state, World& world, Filter& filter) {
   Pool<Position>& positions = world.GetPool<Position>();
   Pool<Velocity>& velocities = world.GetPool<Velocity>();
-  Filter& filter = world.Filter<Position, Velocity>().End();
-  Move(filter, positions, velocities);
-  {
-    AllocationCounter counter(state);
-    for (auto _ : state) {
-      Move(filter, positions, velocities);
-      benchmark::ClobberMemory();
-    }
-  }
+  TimeWarmFrames(state, [&] {
+    Move(filter, positions, velocities);
+    benchmark::ClobberMemory();
+  });
   state.SetItemsProcessed(state.iterations() * filter.Count());
+}
+
+void BM_IterateTwoComponents(benchmark::State& state) {
+  World world;
+  WithPositionAndVelocity(world, static_cast<int>(state.range(0)));
+  TimeMoving(state, world, world.Filter<Position, Velocity>().End());
 }
 
 // One entity in ten carries the excluded component.
@@ -90,18 +86,7 @@ void BM_IterateTwoComponentsExcludingOne(benchmark::State& state) {
   WithPositionAndVelocity(world, count);
   Pool<Frozen>& frozen = world.GetPool<Frozen>();
   for (Entity entity = 0; entity < count; entity += 10) frozen.Add(entity);
-  Pool<Position>& positions = world.GetPool<Position>();
-  Pool<Velocity>& velocities = world.GetPool<Velocity>();
-  Filter& filter = world.Filter<Position, Velocity>().Exc<Frozen>().End();
-  Move(filter, positions, velocities);
-  {
-    AllocationCounter counter(state);
-    for (auto _ : state) {
-      Move(filter, positions, velocities);
-      benchmark::ClobberMemory();
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * filter.Count());
+  TimeMoving(state, world, world.Filter<Position, Velocity>().Exc<Frozen>().End());
 }
 
 // A producer adds the event to every entity; its consumer walks the event's
@@ -117,11 +102,7 @@ void BM_AddThenDeleteOneFrameComponent(benchmark::State& state) {
     for (const Entity entity : moving) hits.Add(entity).damage = 1;
     for (const Entity entity : hitFilter) hits.Del(entity);
   };
-  frame();
-  {
-    AllocationCounter counter(state);
-    for (auto _ : state) frame();
-  }
+  TimeWarmFrames(state, frame);
   state.SetItemsProcessed(state.iterations() * count);
 }
 
@@ -165,11 +146,7 @@ void CreateAndDestroy(benchmark::State& state, int filters, bool matching) {
     }
     for (const Entity entity : made) world.DelEntity(entity);
   };
-  frame();
-  {
-    AllocationCounter counter(state);
-    for (auto _ : state) frame();
-  }
+  TimeWarmFrames(state, frame);
   state.SetItemsProcessed(state.iterations() * count);
 }
 

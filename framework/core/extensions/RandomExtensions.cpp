@@ -4,8 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/core/Engine.h"
-
 namespace brevix::BXExtensions {
 
 namespace {
@@ -20,18 +18,12 @@ int TruncatedQuotient(int bound, float step) {
 
 }  // namespace
 
-platform::Random& EngineRandom() { return platform::Engine::Current().GetRandom(); }
-
 float GetRandomFloatWithStep(platform::Random& random, int min, int max, float step) {
   if (step == 0.0f || !std::isfinite(step)) {
     throw std::invalid_argument("GetRandomFloatWithStep needs a finite step other than zero");
   }
   const int k = random.Range(TruncatedQuotient(min, step), TruncatedQuotient(max, step));
   return static_cast<float>(k) * step;
-}
-
-float GetRandomFloatWithStep(int min, int max, float step) {
-  return GetRandomFloatWithStep(EngineRandom(), min, max, step);
 }
 
 }  // namespace brevix::BXExtensions

@@ -7,11 +7,14 @@
 
 namespace brevix::BXExtensions {
 
+// The helpers draw from the random source they are handed (in the game, the
+// engine's seeded one, which a caller takes from its own object's engine or
+// its container), never from whichever engine lives now.
+
 // k x step for an integer k drawn uniformly from [trunc(min / step),
-// trunc(max / step)) (equal bounds give the lower one), from the engine's
-// random source. Throws std::invalid_argument for a zero or non-finite step,
-// or bounds whose quotients do not fit an int.
-[[nodiscard]] float GetRandomFloatWithStep(int min, int max, float step);
+// trunc(max / step)) (equal bounds give the lower one). Throws
+// std::invalid_argument for a zero or non-finite step, or bounds whose
+// quotients do not fit an int.
 [[nodiscard]] float GetRandomFloatWithStep(platform::Random& random, int min, int max, float step);
 
 // Shuffles in place into a random cyclic permutation: for i from the last
@@ -24,13 +27,6 @@ std::vector<T>& Shuffle(platform::Random& random, std::vector<T>& list) {
     std::swap(list[i], list[j]);
   }
   return list;
-}
-
-// Shuffle with the engine's random source.
-platform::Random& EngineRandom();
-template <class T>
-std::vector<T>& Shuffle(std::vector<T>& list) {
-  return Shuffle(EngineRandom(), list);
 }
 
 }  // namespace brevix::BXExtensions

@@ -17,14 +17,13 @@ std::string LoadSceneActionTask::Label() const {
   return Format("<color=green>Load</color> <color=yellow>{0}</color> Scene", _scene.ToString());
 }
 
-void LoadSceneActionTask::Init(IBXContainer* container) { _scenesService = container->Resolve<IBXScenesService>(); }
-
 void LoadSceneActionTask::OnExecute() {
-  if (_scenesService == nullptr) return;
+  IBXScenesService* scenesService = ScenesService();
+  if (scenesService == nullptr) return;
   ++_run;
   const BXScene scene = _scene.Value();
   IBXScenesService::LoadCallback end = EndOnLoad(*this, _run);
-  _scenesService->LoadScene(scene, SetActive, [scene, active = SetActive, end](platform::Scene& loaded) {
+  scenesService->LoadScene(scene, SetActive, [scene, active = SetActive, end](platform::Scene& loaded) {
     BXDebug::Log(active ? "Scene {0} loaded and active" : "Scene {0} loaded", scene.Name());
     end(loaded);
   });

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/graphs/BXActionTask.h"
 #include "framework/core/keys/BXScene.h"
-#include "framework/scenes/IBXScenesService.h"
+#include "framework/scenes/tasks/BXScenesTask.h"
 #include "platform/graphs/Parameter.h"
 
 namespace brevix {
@@ -14,24 +13,20 @@ namespace brevix {
 // made active when SetActive is set, and ends with success when the service
 // calls back (loaded and activated, before OnSceneLoaded). A key the registry
 // lacks is never called back: the action runs until the graph stops it.
-class LoadSceneActionTask final : public BXActionTask {
+class LoadSceneActionTask final : public BXScenesActionTask {
  public:
   static constexpr const char* kName = "Load Scene";
-  static constexpr const char* kCategory = "Brevix/Scenes";
 
   platform::graphs::Parameter<BXScene> _scene;
   bool SetActive = false;
 
   [[nodiscard]] std::string Name() const override { return kName; }
-  [[nodiscard]] std::string Category() const override { return kCategory; }
   [[nodiscard]] std::string Label() const override;
 
  protected:
-  void Init(IBXContainer* container) override;
   void OnExecute() override;
 
  private:
-  IBXScenesService* _scenesService = nullptr;
   std::uint64_t _run = 0;
 
   static const platform::Registered registration_;

@@ -13,7 +13,8 @@ const platform::Registered LoadSceneConditionTask::registration_ =
 std::string LoadSceneConditionTask::Label() const { return Format("Load {0} Scene", Scene.ToString()); }
 
 void LoadSceneConditionTask::Init(IBXContainer* container) {
-  auto* scenesService = container->Resolve<IBXScenesService>();
+  BXScenesConditionTask::Init(container);
+  IBXScenesService* scenesService = ScenesService();
   if (scenesService == nullptr) return;
   _onSceneLoad = scenesService->OnSceneLoad().Subscribe([this](const BXScene& loading) {
     const BXScene& wanted = Scene.Value();

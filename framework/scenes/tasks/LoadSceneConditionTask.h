@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "framework/core/graphs/BXConditionTask.h"
 #include "framework/core/keys/BXScene.h"
-#include "framework/scenes/IBXScenesService.h"
+#include "framework/scenes/tasks/BXScenesTask.h"
 #include "platform/core/Signal.h"
 #include "platform/graphs/Parameter.h"
 
@@ -12,16 +11,14 @@ namespace brevix {
 
 // "Load Scene" condition (Brevix/Scenes): true once at the start of each load
 // of its scene (by id), or of any scene when none is set; a plain check is
-// false. The service is not kept, only the listener, for the task's life.
-class LoadSceneConditionTask final : public BXConditionTask {
+// false. Its listener stays for the task's life.
+class LoadSceneConditionTask final : public BXScenesConditionTask {
  public:
   static constexpr const char* kName = "Load Scene";
-  static constexpr const char* kCategory = "Brevix/Scenes";
 
   platform::graphs::Parameter<BXScene> Scene;
 
   [[nodiscard]] std::string Name() const override { return kName; }
-  [[nodiscard]] std::string Category() const override { return kCategory; }
   [[nodiscard]] std::string Label() const override;
 
  protected:

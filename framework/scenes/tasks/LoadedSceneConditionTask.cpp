@@ -13,14 +13,15 @@ const platform::Registered LoadedSceneConditionTask::registration_ =
 std::string LoadedSceneConditionTask::Label() const { return Format("Loaded {0} Scene", Scene.ToString()); }
 
 void LoadedSceneConditionTask::Init(IBXContainer* container) {
-  _scenesService = container->Resolve<IBXScenesService>();
-  if (_scenesService == nullptr || !Scene.Value().IsNone()) return;
-  _onSceneLoaded = _scenesService->OnSceneLoaded().Subscribe([this](const BXScene&) { YieldReturn(true); });
+  BXScenesConditionTask::Init(container);
+  IBXScenesService* scenesService = ScenesService();
+  if (scenesService == nullptr || !Scene.Value().IsNone()) return;
+  _onSceneLoaded = scenesService->OnSceneLoaded().Subscribe([this](const BXScene&) { YieldReturn(true); });
 }
 
 bool LoadedSceneConditionTask::OnCheck() {
   const BXScene& scene = Scene.Value();
-  return !scene.IsNone() && _scenesService != nullptr && _scenesService->IsLoaded(scene);
+  return !scene.IsNone() && ScenesService() != nullptr && ScenesService()->IsLoaded(scene);
 }
 
 }  // namespace brevix

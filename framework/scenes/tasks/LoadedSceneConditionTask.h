@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "framework/core/graphs/BXConditionTask.h"
 #include "framework/core/keys/BXScene.h"
-#include "framework/scenes/IBXScenesService.h"
+#include "framework/scenes/tasks/BXScenesTask.h"
 #include "platform/core/Signal.h"
 #include "platform/graphs/Parameter.h"
 
@@ -14,15 +13,13 @@ namespace brevix {
 // loaded through the scene service. With none set at initialisation it also
 // listens to OnSceneLoaded and is true once after each finished load of any
 // scene; the listener stays for the task's life, even if a scene is set later.
-class LoadedSceneConditionTask final : public BXConditionTask {
+class LoadedSceneConditionTask final : public BXScenesConditionTask {
  public:
   static constexpr const char* kName = "Loaded Scene";
-  static constexpr const char* kCategory = "Brevix/Scenes";
 
   platform::graphs::Parameter<BXScene> Scene{BXScene()};
 
   [[nodiscard]] std::string Name() const override { return kName; }
-  [[nodiscard]] std::string Category() const override { return kCategory; }
   [[nodiscard]] std::string Label() const override;
 
  protected:
@@ -30,7 +27,6 @@ class LoadedSceneConditionTask final : public BXConditionTask {
   bool OnCheck() override;
 
  private:
-  IBXScenesService* _scenesService = nullptr;
   platform::Subscription _onSceneLoaded;
 
   static const platform::Registered registration_;

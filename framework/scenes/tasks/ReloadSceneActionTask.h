@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/graphs/BXActionTask.h"
-#include "framework/scenes/IBXScenesService.h"
+#include "framework/scenes/tasks/BXScenesTask.h"
 
 namespace brevix {
 
@@ -13,23 +12,19 @@ namespace brevix {
 // service, and ends with success when the load calls back. With no such scene
 // the key is a fresh "None" key the service never loaded: nothing happens and
 // the action keeps running until the graph stops it.
-class ReloadSceneActionTask final : public BXActionTask {
+class ReloadSceneActionTask final : public BXScenesActionTask {
  public:
   static constexpr const char* kName = "Reload Active Scene";
-  static constexpr const char* kCategory = "Brevix/Scenes";
 
   [[nodiscard]] std::string Name() const override { return kName; }
-  [[nodiscard]] std::string Category() const override { return kCategory; }
   [[nodiscard]] std::string Label() const override {
     return "<color=green>Reload</color> <color=yellow>Active</color> Scene";
   }
 
  protected:
-  void Init(IBXContainer* container) override;
   void OnExecute() override;
 
  private:
-  IBXScenesService* _scenesService = nullptr;
   std::uint64_t _run = 0;
 
   static const platform::Registered registration_;

@@ -7,18 +7,15 @@ namespace brevix {
 const platform::Registered UnloadActiveSceneActionTask::registration_ =
     platform::Reflect<UnloadActiveSceneActionTask>("UnloadActiveSceneActionTask").Base<BXActionTask>().Register();
 
-void UnloadActiveSceneActionTask::Init(IBXContainer* container) {
-  _scenesService = container->Resolve<IBXScenesService>();
-}
-
 void UnloadActiveSceneActionTask::OnExecute() {
+  IBXScenesService* scenesService = ScenesService();
   BXScene active;
-  if (_scenesService == nullptr || !_scenesService->GetActiveScene(active)) {
+  if (scenesService == nullptr || !scenesService->GetActiveScene(active)) {
     EndAction(true);
     return;
   }
   ++_run;
-  _scenesService->UnloadScene(active, EndOnUnload(*this, _run));
+  scenesService->UnloadScene(active, EndOnUnload(*this, _run));
 }
 
 }  // namespace brevix

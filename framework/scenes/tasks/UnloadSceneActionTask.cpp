@@ -15,12 +15,11 @@ std::string UnloadSceneActionTask::Label() const {
   return Format("<color=red>Unload</color> <color=yellow>{0}</color> Scene", _scene.ToString());
 }
 
-void UnloadSceneActionTask::Init(IBXContainer* container) { _scenesService = container->Resolve<IBXScenesService>(); }
-
 void UnloadSceneActionTask::OnExecute() {
-  if (_scenesService == nullptr) return;
+  IBXScenesService* scenesService = ScenesService();
+  if (scenesService == nullptr) return;
   ++_run;
-  _scenesService->UnloadScene(_scene.Value(), EndOnUnload(*this, _run));
+  scenesService->UnloadScene(_scene.Value(), EndOnUnload(*this, _run));
 }
 
 }  // namespace brevix

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/graphs/BXActionTask.h"
 #include "framework/core/keys/BXScene.h"
-#include "framework/scenes/IBXScenesService.h"
+#include "framework/scenes/tasks/BXScenesTask.h"
 #include "platform/graphs/Parameter.h"
 
 namespace brevix {
@@ -13,23 +12,19 @@ namespace brevix {
 // "Unload Scene" (Brevix/Scenes): unloads its scene through the scene service
 // and ends with success when the service calls back. A scene not loaded
 // through the service is never called back: the action keeps running.
-class UnloadSceneActionTask final : public BXActionTask {
+class UnloadSceneActionTask final : public BXScenesActionTask {
  public:
   static constexpr const char* kName = "Unload Scene";
-  static constexpr const char* kCategory = "Brevix/Scenes";
 
   platform::graphs::Parameter<BXScene> _scene;
 
   [[nodiscard]] std::string Name() const override { return kName; }
-  [[nodiscard]] std::string Category() const override { return kCategory; }
   [[nodiscard]] std::string Label() const override;
 
  protected:
-  void Init(IBXContainer* container) override;
   void OnExecute() override;
 
  private:
-  IBXScenesService* _scenesService = nullptr;
   std::uint64_t _run = 0;
 
   static const platform::Registered registration_;

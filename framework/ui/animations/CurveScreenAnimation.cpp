@@ -13,7 +13,7 @@ const platform::Registered CurveScreenAnimation::registration_ =
         .Field("useUnscaledTime", &CurveScreenAnimation::useUnscaledTime)
         .Register();
 
-platform::Task<> CurveScreenAnimation::DoAction(platform::ui::CanvasGroup* canvasGroup) {
+platform::Task<> CurveScreenAnimation::DoAction(platform::ui::CanvasGroup* canvasGroup, platform::Tweens* tweens) {
   const AnimationRuns::Run run = _runs.Begin();
   co_await platform::BindOwner(*this);
   if (!Prepare(canvasGroup)) co_return;
@@ -21,7 +21,7 @@ platform::Task<> CurveScreenAnimation::DoAction(platform::ui::CanvasGroup* canva
   _timer = 0.0f;
   if (stepping_ == Stepping::AdvanceThenWrite) {
     do {
-      _timer += ScreenAnimationFrameTime(engine, useUnscaledTime);
+      _timer += ScreenAnimationFrameTime(engine, tweens, useUnscaledTime);
       Write(_timer);
       co_await platform::NextFrame();
     } while (_runs.IsCurrent(run) && _timer < time);
@@ -29,7 +29,7 @@ platform::Task<> CurveScreenAnimation::DoAction(platform::ui::CanvasGroup* canva
   }
   while (_runs.IsCurrent(run) && _timer < time) {
     Write(_timer);
-    _timer += ScreenAnimationFrameTime(engine, useUnscaledTime);
+    _timer += ScreenAnimationFrameTime(engine, tweens, useUnscaledTime);
     co_await platform::NextFrame();
   }
   if (_runs.IsCurrent(run)) Write(time);

@@ -20,7 +20,7 @@ namespace brevix {
 // `time` 0 exactly one step is written.
 class CurveScreenAnimation : public platform::Behaviour, public IBXScreenAnimation {
  public:
-  platform::Task<> DoAction(platform::ui::CanvasGroup* canvasGroup) final;
+  platform::Task<> DoAction(platform::ui::CanvasGroup* canvasGroup, platform::Tweens* tweens) final;
   void Reset() final;
 
   float time = 0.0f;

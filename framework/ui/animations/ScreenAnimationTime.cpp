@@ -8,10 +8,9 @@
 
 namespace brevix {
 
-float ScreenAnimationFrameTime(const platform::Engine& engine, bool useUnscaledTime) {
+float ScreenAnimationFrameTime(const platform::Engine& engine, const platform::Tweens* tweens, bool useUnscaledTime) {
   const float frameTime = engine.GetTime().FrameTime();
   if (useUnscaledTime) return frameTime;
-  const platform::Tweens* tweens = platform::Tweens::TryCurrent();
   return tweens == nullptr ? frameTime : frameTime * tweens->TimeScale();
 }
 

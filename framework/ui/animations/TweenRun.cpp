@@ -1,16 +1,20 @@
 #include "framework/ui/animations/TweenRun.h"
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 
 namespace brevix {
 
-platform::Tweens& ScreenAnimationTweens() {
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
-  if (tweens == nullptr) throw std::logic_error("A screen tween animation ran without a tween engine");
-  return *tweens;
+platform::Tweens& RequireScreenTweens(platform::Tweens* tweens, const platform::Behaviour& effect) {
+  if (tweens != nullptr) return *tweens;
+  const std::string owner = effect.HasOwner() ? " on '" + effect.GetGameObject().Name() + "'" : std::string();
+  throw std::logic_error("The screen tween animation" + owner +
+                         " was played without a tween engine: its screen view was handed none");
 }
 
 platform::Tween ConfigureScreenTween(platform::Tween tween, float delay, platform::Ease ease, bool useUnscaledTime,
@@ -22,8 +26,7 @@ platform::Tween ConfigureScreenTween(platform::Tween tween, float delay, platfor
       .OnKill([completion] { completion->SetResult(); });
 }
 
-void KillStartedTweens(std::vector<platform::TweenHandle>& started) {
-  platform::Tweens* tweens = platform::Tweens::TryCurrent();
+void KillStartedTweens(platform::Tweens* tweens, std::vector<platform::TweenHandle>& started) {
   const std::vector<platform::TweenHandle> handles = std::exchange(started, {});
   if (tweens == nullptr) return;
   for (const platform::TweenHandle handle : handles) tweens->Kill(handle, true);

@@ -9,8 +9,9 @@
 #include "platform/tween/TweenOptions.h"
 
 namespace platform {
+class Behaviour;
 class Tweens;
-}
+}  // namespace platform
 
 namespace brevix {
 
@@ -23,15 +24,17 @@ using TweenRunCompletion = std::shared_ptr<platform::CompletionSource<>>;
   return std::make_shared<platform::CompletionSource<>>();
 }
 
-// The tween engine the effects run on; throws std::logic_error when none runs.
-[[nodiscard]] platform::Tweens& ScreenAnimationTweens();
+// The tween engine `effect` was handed for its run; throws std::logic_error
+// naming the effect when it was handed none.
+[[nodiscard]] platform::Tweens& RequireScreenTweens(platform::Tweens* tweens, const platform::Behaviour& effect);
 
 // Applies the settings every tween effect shares, and finishes `completion`
 // when the tween ends, by completing or by being killed.
 platform::Tween ConfigureScreenTween(platform::Tween tween, float delay, platform::Ease ease, bool useUnscaledTime,
                                      const TweenRunCompletion& completion);
 
-// An effect's Reset: kills, completing them, the tweens it started, and forgets them.
-void KillStartedTweens(std::vector<platform::TweenHandle>& started);
+// An effect's Reset: kills, completing them, the tweens it started on
+// `tweens` (none: there is nothing to kill), and forgets them.
+void KillStartedTweens(platform::Tweens* tweens, std::vector<platform::TweenHandle>& started);
 
 }  // namespace brevix

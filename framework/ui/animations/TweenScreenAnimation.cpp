@@ -14,16 +14,17 @@ const platform::Registered TweenScreenAnimation::registration_ =
         .Field("useUnscaledTime", &TweenScreenAnimation::useUnscaledTime)
         .Register();
 
-platform::Task<> TweenScreenAnimation::DoAction(platform::ui::CanvasGroup* canvasGroup) {
+platform::Task<> TweenScreenAnimation::DoAction(platform::ui::CanvasGroup* canvasGroup, platform::Tweens* tweens) {
   co_await platform::BindOwner(*this);
-  platform::Tweens& tweens = ScreenAnimationTweens();
-  std::vector<platform::Tween> made = MakeTweens(tweens, canvasGroup);
+  platform::Tweens& engine = RequireScreenTweens(tweens, *this);
+  std::vector<platform::Tween> made = MakeTweens(engine, canvasGroup);
   // Nothing to animate: the effect is over at once.
   if (made.empty()) co_return;
   const TweenRunCompletion completion = NewTweenRunCompletion();
   _taskCompleted = completion;
+  tweens_ = &engine;
   if (!keepsEndedTweens_) {
-    std::erase_if(_tweens, [&](platform::TweenHandle handle) { return !tweens.IsActive(handle); });
+    std::erase_if(_tweens, [&](platform::TweenHandle handle) { return !engine.IsActive(handle); });
   }
   for (platform::Tween& tween : made) {
     _tweens.push_back(ConfigureScreenTween(tween, delay, easeType, useUnscaledTime, completion));
@@ -31,6 +32,6 @@ platform::Task<> TweenScreenAnimation::DoAction(platform::ui::CanvasGroup* canva
   co_await completion->GetTask();
 }
 
-void TweenScreenAnimation::Reset() { KillStartedTweens(_tweens); }
+void TweenScreenAnimation::Reset() { KillStartedTweens(tweens_, _tweens); }
 
 }  // namespace brevix

@@ -23,7 +23,7 @@ namespace brevix {
 // completing them: they jump to their end and the run finishes.
 class TweenScreenAnimation : public platform::Behaviour, public IBXScreenAnimation {
  public:
-  platform::Task<> DoAction(platform::ui::CanvasGroup* canvasGroup) final;
+  platform::Task<> DoAction(platform::ui::CanvasGroup* canvasGroup, platform::Tweens* tweens) final;
   void Reset() final;
 
   // The tweens started since the last Reset (ended ones too, when the effect keeps them).
@@ -44,6 +44,8 @@ class TweenScreenAnimation : public platform::Behaviour, public IBXScreenAnimati
 
  private:
   std::vector<platform::TweenHandle> _tweens;
+  // The engine the listed tweens run on: the one the latest run was handed.
+  platform::Tweens* tweens_ = nullptr;
   TweenRunCompletion _taskCompleted = NewTweenRunCompletion();
   bool keepsEndedTweens_;
 

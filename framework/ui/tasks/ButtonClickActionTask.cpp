@@ -14,10 +14,8 @@ std::string ButtonClickActionTask::Label() const {
   return Format("<color=green>Click</color> <color=yellow>{0}</color> Button", Button.ToString());
 }
 
-void ButtonClickActionTask::Init(IBXContainer* container) { _uiService = container->Resolve<IBXUIService>(); }
-
 void ButtonClickActionTask::OnExecute() {
-  if (_uiService != nullptr) _uiService->ButtonClickCallback(Button.Value());
+  if (IBXUIService* uiService = UIService()) uiService->ButtonClickCallback(Button.Value());
   EndAction(true);
 }
 

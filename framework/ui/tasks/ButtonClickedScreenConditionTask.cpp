@@ -15,7 +15,8 @@ std::string ButtonClickedScreenConditionTask::Label() const {
 }
 
 void ButtonClickedScreenConditionTask::Init(IBXContainer* container) {
-  auto* uiService = container->Resolve<IBXUIService>();
+  BXUIConditionTask::Init(container);
+  IBXUIService* uiService = UIService();
   if (uiService == nullptr) return;
   _onButtonClick = uiService->OnButtonClick().Subscribe([this](const BXButton& clicked) {
     if (clicked == Button.Value()) YieldReturn(true);

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "framework/core/graphs/BXConditionTask.h"
 #include "framework/core/keys/BXButton.h"
-#include "framework/ui/service/IBXUIService.h"
+#include "framework/ui/tasks/BXUITask.h"
 #include "platform/core/Signal.h"
 #include "platform/graphs/Parameter.h"
 
@@ -13,15 +12,13 @@ namespace brevix {
 // "Button Clicked" (Brevix/UI): true for one frame after a click of the
 // button the parameter holds at that moment (ids compared); a plain check is
 // false. It listens from initialisation for as long as the task lives.
-class ButtonClickedScreenConditionTask final : public BXConditionTask {
+class ButtonClickedScreenConditionTask final : public BXUIConditionTask {
  public:
   static constexpr const char* kName = "Button Clicked";
-  static constexpr const char* kCategory = "Brevix/UI";
 
   platform::graphs::Parameter<BXButton> Button;
 
   [[nodiscard]] std::string Name() const override { return kName; }
-  [[nodiscard]] std::string Category() const override { return kCategory; }
   [[nodiscard]] std::string Label() const override;
 
  protected:

@@ -14,10 +14,8 @@ std::string CloseScreenActionTask::Label() const {
   return Format("<color=red>Close</color> <color=yellow>{0}</color> Screen", _screen.ToString());
 }
 
-void CloseScreenActionTask::Init(IBXContainer* container) { _uiService = container->Resolve<IBXUIService>(); }
-
 void CloseScreenActionTask::OnExecute() {
-  if (_uiService != nullptr) _uiService->CloseScreen(_screen.Value());
+  if (IBXUIService* uiService = UIService()) uiService->CloseScreen(_screen.Value());
   EndAction(true);
 }
 

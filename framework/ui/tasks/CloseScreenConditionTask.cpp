@@ -14,10 +14,8 @@ std::string CloseScreenConditionTask::Label() const {
   return Format("<color=green>Close </color><color=yellow>{0}</color> Screen", _screen.ToString());
 }
 
-void CloseScreenConditionTask::Init(IBXContainer* container) { _uiService = container->Resolve<IBXUIService>(); }
-
 bool CloseScreenConditionTask::OnCheck() {
-  return _uiService != nullptr && _uiService->GetScreenState(_screen.Value()) == BXScreenState::Closing;
+  return UIService() != nullptr && UIService()->GetScreenState(_screen.Value()) == BXScreenState::Closing;
 }
 
 }  // namespace brevix

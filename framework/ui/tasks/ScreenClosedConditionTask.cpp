@@ -14,10 +14,8 @@ std::string ScreenClosedConditionTask::Label() const {
   return Format("<color=green>Screen </color><color=yellow>{0}</color> Closed", _screen.ToString());
 }
 
-void ScreenClosedConditionTask::Init(IBXContainer* container) { _uiService = container->Resolve<IBXUIService>(); }
-
 bool ScreenClosedConditionTask::OnCheck() {
-  return _uiService == nullptr || _uiService->GetScreenState(_screen.Value()) == BXScreenState::Closed;
+  return UIService() == nullptr || UIService()->GetScreenState(_screen.Value()) == BXScreenState::Closed;
 }
 
 }  // namespace brevix

@@ -14,10 +14,8 @@ std::string ScreenShownConditionTask::Label() const {
   return Format("<color=green>Screen </color><color=yellow>{0}</color> Shown", _screen.ToString());
 }
 
-void ScreenShownConditionTask::Init(IBXContainer* container) { _uiService = container->Resolve<IBXUIService>(); }
-
 bool ScreenShownConditionTask::OnCheck() {
-  return _uiService != nullptr && _uiService->GetScreenState(_screen.Value()) == BXScreenState::Shown;
+  return UIService() != nullptr && UIService()->GetScreenState(_screen.Value()) == BXScreenState::Shown;
 }
 
 }  // namespace brevix

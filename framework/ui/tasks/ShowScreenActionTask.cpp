@@ -14,10 +14,8 @@ std::string ShowScreenActionTask::Label() const {
   return Format("<color=green>Show</color> <color=yellow>{0}</color> Screen", _screen.ToString());
 }
 
-void ShowScreenActionTask::Init(IBXContainer* container) { _uiService = container->Resolve<IBXUIService>(); }
-
 void ShowScreenActionTask::OnExecute() {
-  if (_uiService != nullptr) _uiService->ShowScreen(_screen.Value());
+  if (IBXUIService* uiService = UIService()) uiService->ShowScreen(_screen.Value());
   EndAction(true);
 }
 

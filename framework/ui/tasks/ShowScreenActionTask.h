@@ -2,33 +2,27 @@
 
 #include <string>
 
-#include "framework/core/graphs/BXActionTask.h"
 #include "framework/core/keys/BXScreen.h"
-#include "framework/ui/service/IBXUIService.h"
+#include "framework/ui/tasks/BXUITask.h"
 #include "platform/graphs/Parameter.h"
 
 namespace brevix {
 
 // "Show Screen" (Brevix/UI): asks the screen service to show its screen and ends with success at once; a screen no view
 // registered changes nothing.
-class ShowScreenActionTask final : public BXActionTask {
+class ShowScreenActionTask final : public BXUIActionTask {
  public:
   static constexpr const char* kName = "Show Screen";
-  static constexpr const char* kCategory = "Brevix/UI";
 
   platform::graphs::Parameter<BXScreen> _screen;
 
   [[nodiscard]] std::string Name() const override { return kName; }
-  [[nodiscard]] std::string Category() const override { return kCategory; }
   [[nodiscard]] std::string Label() const override;
 
  protected:
-  void Init(IBXContainer* container) override;
   void OnExecute() override;
 
  private:
-  IBXUIService* _uiService = nullptr;
-
   static const platform::Registered registration_;
 };
 

@@ -14,10 +14,8 @@ std::string ShowScreenConditionTask::Label() const {
   return Format("<color=green>Show </color><color=yellow>{0}</color> Screen", _screen.ToString());
 }
 
-void ShowScreenConditionTask::Init(IBXContainer* container) { _uiService = container->Resolve<IBXUIService>(); }
-
 bool ShowScreenConditionTask::OnCheck() {
-  return _uiService != nullptr && _uiService->GetScreenState(_screen.Value()) == BXScreenState::Showing;
+  return UIService() != nullptr && UIService()->GetScreenState(_screen.Value()) == BXScreenState::Showing;
 }
 
 }  // namespace brevix

@@ -15,10 +15,8 @@ std::string ToggleClickActionTask::Label() const {
   return Format("<color=green>Click</color> <color=yellow>{0}</color> Toggle", Toggle.ToString());
 }
 
-void ToggleClickActionTask::Init(IBXContainer* container) { _uiService = container->Resolve<IBXUIService>(); }
-
 void ToggleClickActionTask::OnExecute() {
-  if (_uiService != nullptr) _uiService->ToggleClickCallback(Toggle.Value(), Value);
+  if (IBXUIService* uiService = UIService()) uiService->ToggleClickCallback(Toggle.Value(), Value);
   EndAction(true);
 }
 

@@ -15,7 +15,8 @@ std::string ToggleClickedScreenConditionTask::Label() const {
 }
 
 void ToggleClickedScreenConditionTask::Init(IBXContainer* container) {
-  auto* uiService = container->Resolve<IBXUIService>();
+  BXUIConditionTask::Init(container);
+  IBXUIService* uiService = UIService();
   if (uiService == nullptr) return;
   _onToggleClick = uiService->OnToggleClick().Subscribe([this](const BXToggle& changed, bool) {
     if (changed == Toggle.Value()) YieldReturn(true);

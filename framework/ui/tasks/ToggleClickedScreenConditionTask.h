@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "framework/core/graphs/BXConditionTask.h"
 #include "framework/core/keys/BXToggle.h"
-#include "framework/ui/service/IBXUIService.h"
+#include "framework/ui/tasks/BXUITask.h"
 #include "platform/core/Signal.h"
 #include "platform/graphs/Parameter.h"
 
@@ -13,15 +12,13 @@ namespace brevix {
 // "Toggle Clicked" (Brevix/UI): true for one frame after a change of the
 // toggle the parameter holds at that moment, whatever the new value; a plain
 // check is false. It listens from initialisation for as long as the task lives.
-class ToggleClickedScreenConditionTask final : public BXConditionTask {
+class ToggleClickedScreenConditionTask final : public BXUIConditionTask {
  public:
   static constexpr const char* kName = "Toggle Clicked";
-  static constexpr const char* kCategory = "Brevix/UI";
 
   platform::graphs::Parameter<BXToggle> Toggle;
 
   [[nodiscard]] std::string Name() const override { return kName; }
-  [[nodiscard]] std::string Category() const override { return kCategory; }
   [[nodiscard]] std::string Label() const override;
 
  protected:

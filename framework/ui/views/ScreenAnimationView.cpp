@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/tween/Tweens.h"
 
 namespace brevix {
 
@@ -13,6 +14,7 @@ const platform::Registered ScreenAnimationView::registration_ =
         .Field("hideByDefault", &ScreenAnimationView::hideByDefault)
         .Field("showAnimations", &ScreenAnimationView::showAnimations)
         .Field("closeAnimations", &ScreenAnimationView::closeAnimations)
+        .Inject("tweens", &ScreenAnimationView::tweens_)
         .Register();
 
 void ScreenAnimationView::PreInit() { _canvasGroup = GetGameObject().GetBehaviour<platform::ui::CanvasGroup>(); }
@@ -94,7 +96,9 @@ platform::Task<> ScreenAnimationView::PlayAnimations(std::vector<platform::ObjRe
   std::vector<platform::Task<>> tasks;
   tasks.reserve(play.size());
   for (const auto& animation : play) {
-    if (IBXScreenAnimation* effect = animation.Get()) tasks.push_back(effect->DoAction(_canvasGroup.Get()));
+    if (IBXScreenAnimation* effect = animation.Get()) {
+      tasks.push_back(effect->DoAction(_canvasGroup.Get(), ModuleOf(tweens_)));
+    }
   }
   std::exception_ptr firstError;
   for (platform::Task<>& task : tasks) {

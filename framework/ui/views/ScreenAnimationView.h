@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/ui/animations/IBXScreenAnimation.h"
 #include "framework/ui/views/BXScreenView.h"
 #include "platform/core/ObjRef.h"
@@ -25,6 +26,10 @@ namespace brevix {
 // catching touches, nor a show during a close visible-looking yet hidden.
 // An error thrown by an animation ends that run where it stands and is
 // reported to the engine.
+//
+// The animations play on the tween engine bound in the screen's container;
+// without one, tween animations fail (reported as above) and curve animations
+// run on the unscaled frame time.
 class ScreenAnimationView : public BXScreenView {
  protected:
   void PreInit() override;
@@ -54,6 +59,7 @@ class ScreenAnimationView : public BXScreenView {
                                                 std::vector<platform::ObjRef<IBXScreenAnimation>> play);
 
   platform::ObjRef<platform::ui::CanvasGroup> _canvasGroup;
+  BXEngineModule<platform::Tweens>* tweens_ = nullptr;
 
   static const platform::Registered registration_;
 };

@@ -1,6 +1,7 @@
 #include "game/world/buildings/ResourceDroppingSystem.h"
 
 #include "framework/core/injection/BXEngineModule.h"
+#include "game/services/EconomyJournal.h"
 #include "game/world/buildings/PayInBatch.h"
 #include "game/world/buildings/UpgradeRules.h"
 #include "game/world/components/HasID.h"
@@ -69,6 +70,7 @@ void PayInTokenLanding::operator()() const {
 void PayInTokenLanding::MoveUnits(platform::ecs::Entity building, const UpgradableBuilding& paidInto,
                                   const brevix::BXTag& tag, int units) const {
   const HasID* id = world->GetPool<HasID>().Find(building);
+  economy_journal::Paid(tag, units, id != nullptr ? id->id : 0, paidInto.currentLevel);
   if (save == nullptr || saveController == nullptr || id == nullptr) {
     resources->AddResource(tag, -units);
     return;

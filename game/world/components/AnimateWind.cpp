@@ -1,6 +1,6 @@
 #include "game/world/components/AnimateWind.h"
 
-#include "framework/core/extensions/RandomExtensions.h"
+#include "platform/core/Random.h"
 
 namespace game {
 
@@ -11,8 +11,8 @@ const platform::Registered AnimateWind::registration_ = platform::Reflect<Animat
 const platform::Registered AnimateWindWrapper::registration_ =
     brevix::RegisterComponentWrapper<AnimateWindWrapper>("AnimateWind");
 
-void Init(AnimateWind& component) {
-  component.currentTimer = brevix::BXExtensions::EngineRandom().Range(component.minWindTime, component.maxWindTime);
+void Init(AnimateWind& component, platform::Random& random) {
+  component.currentTimer = random.Range(component.minWindTime, component.maxWindTime);
 }
 
 }  // namespace game

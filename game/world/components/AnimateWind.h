@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/entities/BXComponent.h"
+#include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
 
 namespace game {
@@ -18,7 +19,7 @@ struct AnimateWind {
 };
 
 // Completion hook: a gust is due after a random time in [minWindTime, maxWindTime], both ends included.
-void Init(AnimateWind& component);
+void Init(AnimateWind& component, platform::Random& random);
 
 // Authors AnimateWind on a scene object; read in scene files as "_AnimateWind".
 class AnimateWindWrapper final : public brevix::BXComponent<AnimateWind> {

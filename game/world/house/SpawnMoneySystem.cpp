@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "framework/core/context/BXDebug.h"
-#include "framework/core/extensions/RandomExtensions.h"
 #include "framework/core/injection/BXEngineModule.h"
 #include "framework/entities/BXEntityMappingService.h"
 #include "framework/entities/ReferenceComponents.h"
@@ -112,7 +111,7 @@ void SpawnMoneySystem::Fly(platform::Tweens& tweens, platform::GameObject& coin,
   platform::Transform& transform = coin.GetTransform();
   transform.SetLocalScale(platform::Vec3(0.0f));
   tweens.Scale(transform, 1.0f, kGrowSeconds);
-  transform.SetLocalRotation(RandomRotation(brevix::BXExtensions::EngineRandom()));
+  transform.SetLocalRotation(RandomRotation(engine_->GetRandom()));
   tweens.LocalRotateQuaternion(transform, platform::Quat(1.0f, 0.0f, 0.0f, 0.0f), kTurnSeconds);
   platform::ecs::World* world = world_;
   tweens.LocalJump(transform, cell, kJumpPower, 1, kJumpSeconds).OnComplete([world, handle] { Land(world, handle); });

@@ -13,10 +13,6 @@
 #include "platform/ecs/Pool.h"
 
 namespace platform {
-class Tweens;
-}
-
-namespace platform {
 class Engine;
 class Tweens;
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "framework/core/injection/BXEngineModule.h"
 #include "framework/entities/BXEntityMappingService.h"
 #include "game/data/GameEvents.h"
+#include "game/services/EconomyJournal.h"
 #include "game/world/components/CraftResourceReady.h"
 #include "game/world/components/InventoryResourceDropInProgress.h"
 #include "game/world/components/InventoryResourceDropStarted.h"
@@ -183,7 +184,10 @@ void PickCraftResourceSystem::Arrive(platform::ecs::PackedEntityWithWorld item) 
     const int value = resourcePool_->Get(*entity).resourceValue;
     for (const brevix::BXTag& tag : tagPool_->Get(*entity).tags) {
       if (IsLimitReached(tag)) continue;
-      if (craftResources_ != nullptr) craftResources_->AddResource(tag, value);
+      if (craftResources_ != nullptr) {
+        economy_journal::Picked(tag, value);
+        craftResources_->AddResource(tag, value);
+      }
       if (events_ != nullptr) GameEvents::GameTask_UpdateCollectResourceTask.Broadcast(*events_, tag, value);
     }
   }

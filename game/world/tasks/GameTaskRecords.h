@@ -12,15 +12,26 @@ namespace game {
 // The six kinds of level task. Each names what the player must achieve; the
 // task chain matches the game's task events against the current one.
 
-// Raise a building to level 1.
-class BuildGameTask final : public IGameTask {
+// What the task popup shows of every kind: its icon and its text. Each kind
+// registers the two fields itself, the icon first and the description last
+// around its own fields, the order level files are written in.
+class DescribedGameTask : public IGameTask {
  public:
   Sprite taskIcon;
-  platform::ObjRef<platform::GameObject> buildingObject;
   std::string taskDescription;
 
-  [[nodiscard]] Sprite GetTaskIcon() const override { return taskIcon; }
-  [[nodiscard]] std::string GetTaskDescription() const override { return taskDescription; }
+  [[nodiscard]] Sprite GetTaskIcon() const final { return taskIcon; }
+  [[nodiscard]] std::string GetTaskDescription() const final { return taskDescription; }
+
+ protected:
+  DescribedGameTask() = default;
+};
+
+// Raise a building to level 1.
+class BuildGameTask final : public DescribedGameTask {
+ public:
+  platform::ObjRef<platform::GameObject> buildingObject;
+
   [[nodiscard]] int GetTaskTargetValue() const override { return 1; }
   [[nodiscard]] platform::Transform* GetNavigationTarget() const override;
 
@@ -29,15 +40,11 @@ class BuildGameTask final : public IGameTask {
 };
 
 // A count of units of a resource, the target of collecting and of selling.
-class ResourceCountGameTask : public IGameTask {
+class ResourceCountGameTask : public DescribedGameTask {
  public:
-  Sprite taskIcon;
   brevix::BXTag resourceTag;
   int targetCount = 0;
-  std::string taskDescription;
 
-  [[nodiscard]] Sprite GetTaskIcon() const override { return taskIcon; }
-  [[nodiscard]] std::string GetTaskDescription() const override { return taskDescription; }
   [[nodiscard]] int GetTaskTargetValue() const override { return targetCount; }
   [[nodiscard]] platform::Transform* GetNavigationTarget() const override { return nullptr; }
 
@@ -61,14 +68,10 @@ class SellResourceGameTask final : public ResourceCountGameTask {
 };
 
 // Bring the backpack to a level.
-class UpgradeBackpackGameTask final : public IGameTask {
+class UpgradeBackpackGameTask final : public DescribedGameTask {
  public:
-  Sprite taskIcon;
   int targetUpgradeLevel = 0;
-  std::string taskDescription;
 
-  [[nodiscard]] Sprite GetTaskIcon() const override { return taskIcon; }
-  [[nodiscard]] std::string GetTaskDescription() const override { return taskDescription; }
   [[nodiscard]] int GetTaskTargetValue() const override { return 1; }
   [[nodiscard]] platform::Transform* GetNavigationTarget() const override { return nullptr; }
 
@@ -78,15 +81,11 @@ class UpgradeBackpackGameTask final : public IGameTask {
 
 // Bring a building to a level of 2 or more (level 1 is a build task: reaching
 // it sends the build event, never the upgrade one).
-class UpgradeBuildingGameTask final : public IGameTask {
+class UpgradeBuildingGameTask final : public DescribedGameTask {
  public:
-  Sprite taskIcon;
   platform::ObjRef<platform::GameObject> buildingObject;
   int targetUpgradeLevel = 0;
-  std::string taskDescription;
 
-  [[nodiscard]] Sprite GetTaskIcon() const override { return taskIcon; }
-  [[nodiscard]] std::string GetTaskDescription() const override { return taskDescription; }
   [[nodiscard]] int GetTaskTargetValue() const override { return 1; }
   [[nodiscard]] platform::Transform* GetNavigationTarget() const override;
 
@@ -95,15 +94,11 @@ class UpgradeBuildingGameTask final : public IGameTask {
 };
 
 // Bring a craft tool to a level.
-class UpgradeCraftToolGameTask final : public IGameTask {
+class UpgradeCraftToolGameTask final : public DescribedGameTask {
  public:
-  Sprite taskIcon;
   brevix::BXTag craftToolTag;
   int targetUpgradeLevel = 0;
-  std::string taskDescription;
 
-  [[nodiscard]] Sprite GetTaskIcon() const override { return taskIcon; }
-  [[nodiscard]] std::string GetTaskDescription() const override { return taskDescription; }
   [[nodiscard]] int GetTaskTargetValue() const override { return 1; }
   [[nodiscard]] platform::Transform* GetNavigationTarget() const override { return nullptr; }
 

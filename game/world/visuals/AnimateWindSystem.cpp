@@ -1,6 +1,5 @@
 #include "game/world/visuals/AnimateWindSystem.h"
 
-#include "framework/core/extensions/RandomExtensions.h"
 #include "framework/core/injection/BXEngineModule.h"
 #include "game/data/generated/AnimatorHashStrings.h"
 #include "platform/core/Engine.h"
@@ -25,7 +24,7 @@ void AnimateWindSystem::Tick(platform::ecs::Systems& /*systems*/) {
       wind.currentTimer -= frameTime;
       continue;
     }
-    wind.currentTimer = brevix::BXExtensions::EngineRandom().Range(wind.minWindTime, wind.maxWindTime);
+    wind.currentTimer = engine_->GetRandom().Range(wind.minWindTime, wind.maxWindTime);
     if (platform::animation::IAnimator* animator = animatorPool_->Get(entity).instance.Get()) {
       animator->SetTrigger(AnimatorHashStrings::Wind_t);
     }

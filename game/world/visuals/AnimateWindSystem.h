@@ -21,7 +21,7 @@ class AnimateWindSystem final : public brevix::BXECSSystem {
   void Tick(platform::ecs::Systems& systems) override;
 
  private:
-  const platform::Engine* engine_ = nullptr;
+  platform::Engine* engine_ = nullptr;
   platform::ecs::Filter* windy_ = nullptr;
   platform::ecs::Pool<AnimateWind>* windPool_ = nullptr;
   platform::ecs::Pool<AnimatorRef>* animatorPool_ = nullptr;

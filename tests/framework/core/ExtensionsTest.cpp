@@ -99,15 +99,21 @@ TEST(RandomExtensionsTest, RandomWithStepDrawsMultiplesOfTheStepBelowTheUpperBou
   EXPECT_THROW((void)GetRandomFloatWithStep(random, 0, INT_MAX, 1e-9f), std::invalid_argument);
 }
 
-TEST(RandomExtensionsTest, TheEngineFormsUseTheEnginesSeededRandom) {
-  auto draw = [] {
-    platform::Engine engine(platform::EngineSettings{1.0 / 64.0, 99});
+// The helpers draw from the source they are handed: an engine made later
+// (the one that lives now) neither feeds them nor moves.
+TEST(RandomExtensionsTest, DrawsFromTheRandomSourceItIsHandedNotTheEngineThatLivesNow) {
+  auto draw = [](platform::Random& random) {
     std::vector<int> list{1, 2, 3, 4};
-    Shuffle(list);
-    list.push_back(static_cast<int>(GetRandomFloatWithStep(0, 100, 1.0f)));
+    Shuffle(random, list);
+    list.push_back(static_cast<int>(GetRandomFloatWithStep(random, 0, 100, 1.0f)));
     return list;
   };
-  EXPECT_EQ(draw(), draw());
+  platform::Engine handed(platform::EngineSettings{1.0 / 64.0, 99});
+  platform::Engine current(platform::EngineSettings{1.0 / 64.0, 99});
+  ASSERT_EQ(platform::Engine::TryCurrent(), &current);
+  const std::vector<int> fromHanded = draw(handed.GetRandom());
+  const std::vector<int> fromCurrent = draw(current.GetRandom());
+  EXPECT_EQ(fromHanded, fromCurrent) << "the same seed gives the same draws, so the current one did not move";
 }
 
 // ---- geometry ----

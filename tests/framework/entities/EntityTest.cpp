@@ -109,6 +109,24 @@ TEST_F(EntityTest, WrappersAddTheirValuesInBehaviourOrderAfterTheCompletionHook)
   EXPECT_EQ(point.Value().currentHP, 4.0f);
 }
 
+// A hook that draws takes the seeded random source of the wrapper's own
+// engine, not one of its own nor that of an engine made later.
+TEST_F(EntityTest, ACompletionHookThatDrawsIsHandedItsOwnEnginesRandomSource) {
+  platform::Random sameSeed(engine.Settings().seed);
+  const float first = sameSeed.Range(1.0f, 3.0f);
+  const float second = sameSeed.Range(1.0f, 3.0f);
+  BXEntity& view = MakeEntityObject("Tree");
+  auto& gust = view.GetGameObject().AddBehaviour<TestGustWrapper>();
+  platform::Engine later(engine.Settings());
+
+  StepPhysics();
+
+  EXPECT_EQ(World().GetPool<TestGust>().Get(EntityOf(view)).timer, first);
+  EXPECT_EQ(gust.Value().timer, first);
+  EXPECT_EQ(engine.GetRandom().Range(1.0f, 3.0f), second) << "the draw came from this engine's source";
+  EXPECT_EQ(later.GetRandom().Range(1.0f, 3.0f), first) << "the engine made later was not drawn from";
+}
+
 TEST_F(EntityTest, AWrapperGivenADeadHandleKeepsItAndAddsNothing) {
   auto& point = engine.CreateGameObject("Loose").AddBehaviour<TestCraftPointWrapper>();
   point.Value().maxHP = 5.0f;

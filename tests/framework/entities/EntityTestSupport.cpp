@@ -14,8 +14,10 @@ const platform::Registered TestCraftPoint::registration_ =
 const platform::Registered TestSpeed::registration_ =
     platform::Reflect<TestSpeed>("TestSpeed").Field("moveSpeed", &TestSpeed::moveSpeed).Register();
 const platform::Registered TestMarker::registration_ = platform::Reflect<TestMarker>("TestMarker").Register();
+const platform::Registered TestGust::registration_ = platform::Reflect<TestGust>("TestGust").Register();
 
 void Init(TestCraftPoint& component) { component.currentHP = component.previousHP = component.maxHP; }
+void Init(TestGust& component, platform::Random& random) { component.timer = random.Range(1.0f, 3.0f); }
 
 void EntityTestRoot::Setup(BXContainer& container) {
   container.Bind<IBXWorldsService>(std::make_shared<BXWorldsService>());

@@ -41,9 +41,19 @@ struct TestMarker {
   static const platform::Registered registration_;
 };
 
+struct TestGust {
+  float timer = 0.0f;
+
+ private:
+  static const platform::Registered registration_;
+};
+// A completion hook that draws: it is handed a random source.
+void Init(TestGust& component, platform::Random& random);
+
 BX_COMPONENT_WRAPPER(TestCraftPoint);
 BX_COMPONENT_WRAPPER(TestSpeed);
 BX_COMPONENT_WRAPPER(TestMarker);
+BX_COMPONENT_WRAPPER(TestGust);
 
 // Binds the worlds service, as the composition root does.
 class EntityTestRoot final : public BXContextRoot {

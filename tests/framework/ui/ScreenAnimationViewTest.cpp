@@ -22,8 +22,9 @@ using Animations = std::vector<platform::ObjRef<IBXScreenAnimation>>;
 // An effect the test finishes by hand; it counts its runs and resets.
 class ManualAnimation final : public platform::Behaviour, public IBXScreenAnimation {
  public:
-  platform::Task<> DoAction(platform::ui::CanvasGroup* /*canvasGroup*/) override {
+  platform::Task<> DoAction(platform::ui::CanvasGroup* /*canvasGroup*/, platform::Tweens* tweens) override {
     ++runs;
+    handed = tweens;
     if (fail) throw std::runtime_error("effect failed");
     completion_ = std::make_shared<platform::CompletionSource<>>();
     const auto mine = completion_;
@@ -39,6 +40,7 @@ class ManualAnimation final : public platform::Behaviour, public IBXScreenAnimat
 
   int runs = 0;
   int resets = 0;
+  platform::Tweens* handed = nullptr;
   bool fail = false;
 
  private:
@@ -153,6 +155,19 @@ TEST_F(ScreenAnimationViewTest, AHiddenScreenBecomesUsableAndShownOnlyWhenItsSho
   EXPECT_TRUE(now.blocksRaycasts);
   EXPECT_EQ(State(), BXScreenState::Shown);
   EXPECT_EQ(journal.Take(), (std::vector<std::string>{"shown:Screens/Popup"}));
+}
+
+// The effects are handed the tween engine bound in the screen's container,
+// not the one that lives now.
+TEST_F(ScreenAnimationViewTest, TheEffectsArePlayedOnTheTweenEngineOfTheScreensContainer) {
+  auto& view = MakeManualScreen(true);
+  Frames(1);
+  platform::Tweens later(Engine());
+  view.ShowScreen();
+  EXPECT_EQ(show_->handed, &Tweens());
+  show_->Finish();
+  view.CloseScreen();
+  EXPECT_EQ(close_->handed, &Tweens());
 }
 
 TEST_F(ScreenAnimationViewTest, AnAlreadyUsableScreenShowsWithoutEffects) {

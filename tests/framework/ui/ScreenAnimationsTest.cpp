@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "UiTestFixture.h"
@@ -61,7 +63,7 @@ TEST_F(ScreenAnimationsTest, AFadeCurveWritesOneValuePerFrameAndEndsOnTheCurvesE
   fade.time = 0.5f;
   fade.fadeCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
   group_->SetAlpha(0.7f);
-  platform::Task<> task = fade.DoAction(group_);
+  platform::Task<> task = fade.DoAction(group_, &Tweens());
   std::vector<float> written{group_->Alpha()};
   while (!task.IsDone() && written.size() < 100) {
     Frames(1);
@@ -86,7 +88,7 @@ TEST_F(ScreenAnimationsTest, AFadeCurveOverImagesChangesTheirAlphaOnlyAndLeavesT
   fade.images = {firstImage, secondImage};
   group_->SetAlpha(0.6f);
 
-  platform::Task<> task = fade.DoAction(group_);
+  platform::Task<> task = fade.DoAction(group_, &Tweens());
   EXPECT_EQ(firstImage->Alpha(), 1.0f);
   Frames(8);
   EXPECT_NEAR(firstImage->Alpha(), 0.5f, 1e-5f);
@@ -101,14 +103,14 @@ TEST_F(ScreenAnimationsTest, CurvesOfNoDurationJumpToTheirEnd) {
   auto& fade = Make<FadeCurveScreenAnimation>();
   fade.time = 0.0f;
   fade.fadeCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.8f);
-  platform::Task<> fading = fade.DoAction(group_);
+  platform::Task<> fading = fade.DoAction(group_, &Tweens());
   EXPECT_TRUE(fading.IsDone());
   EXPECT_NEAR(group_->Alpha(), 0.8f, 1e-6f);
 
   auto& scale = rect_->GetGameObject().AddBehaviour<ScaleCurveScreenAnimation>();
   scale.time = 0.0f;
   scale.scaleCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.5f);
-  platform::Task<> scaling = scale.DoAction(group_);
+  platform::Task<> scaling = scale.DoAction(group_, &Tweens());
   EXPECT_TRUE(scaling.IsDone()) << "finishes at once";
   ExpectNear(Scale(), Vec3(1.5f));
 }
@@ -123,7 +125,7 @@ TEST_F(ScreenAnimationsTest, AMoveCurveOfNoDurationAppliesExactlyOneClampedStep)
     move.time = 0.0f;
     move.endValue = Vec3(110.0f, 20.0f, 0.0f);
     move.moveCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, c.curveEnd);
-    platform::Task<> task = move.DoAction(group_);
+    platform::Task<> task = move.DoAction(group_, &Tweens());
     ExpectNear(Position(), c.expected);
     EXPECT_EQ(FramesUntilDone(task), 1) << "one step, one wait";
     ExpectNear(Position(), c.expected);
@@ -136,7 +138,7 @@ TEST_F(ScreenAnimationsTest, AMoveCurveStepsFirstThenMovesAndEndsOnItsEndValue) 
   move.endValue = Vec3(74.0f, 20.0f, 0.0f);
   move.moveCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
   EXPECT_EQ(move.rectTransform.Get(), nullptr);
-  platform::Task<> task = move.DoAction(group_);
+  platform::Task<> task = move.DoAction(group_, &Tweens());
   EXPECT_EQ(move.rectTransform.Get(), rect_) << "the group's own rectangle is taken and kept";
   ExpectNear(Position(), Vec3(14.0f, 20.0f, 0.0f));  // the first step is applied at once
   EXPECT_EQ(FramesUntilDone(task), 16);
@@ -147,7 +149,7 @@ TEST_F(ScreenAnimationsTest, AScaleCurveStartsAtTheCurvesStartAndEndsAtItsEndUnc
   auto& scale = Make<ScaleCurveScreenAnimation>();
   scale.time = 0.25f;
   scale.scaleCurve = AnimationCurve::Linear(0.0f, 0.5f, 1.0f, 1.25f);
-  platform::Task<> task = scale.DoAction(group_);
+  platform::Task<> task = scale.DoAction(group_, &Tweens());
   ExpectNear(Scale(), Vec3(0.5f));
   Frames(8);
   ExpectNear(Scale(), Vec3(0.875f));
@@ -159,7 +161,7 @@ TEST_F(ScreenAnimationsTest, ResettingACurveStopsItWhereItStands) {
   auto& fade = Make<FadeCurveScreenAnimation>();
   fade.time = 0.25f;
   fade.fadeCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-  platform::Task<> task = fade.DoAction(group_);
+  platform::Task<> task = fade.DoAction(group_, &Tweens());
   Frames(4);
   const float reached = group_->Alpha();
   fade.Reset();
@@ -174,9 +176,9 @@ TEST_F(ScreenAnimationsTest, ANewCurveRunSupersedesARunningOneInsteadOfRacingIt)
   auto& fade = Make<FadeCurveScreenAnimation>();
   fade.time = 0.25f;
   fade.fadeCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-  platform::Task<> first = fade.DoAction(group_);
+  platform::Task<> first = fade.DoAction(group_, &Tweens());
   Frames(4);
-  platform::Task<> second = fade.DoAction(group_);
+  platform::Task<> second = fade.DoAction(group_, &Tweens());
   Frames(1);
   EXPECT_TRUE(first.IsDone()) << "the superseded run stops";
   EXPECT_FALSE(second.IsDone());
@@ -193,7 +195,7 @@ TEST_F(ScreenAnimationsTest, ScaledCurvesFollowTheTimeScaleAndUnscaledOnesDoNot)
     fade.time = 0.25f;
     fade.useUnscaledTime = unscaled;
     fade.fadeCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    platform::Task<> task = fade.DoAction(group_);
+    platform::Task<> task = fade.DoAction(group_, &Tweens());
     EXPECT_EQ(FramesUntilDone(task), unscaled ? 16 : 32) << "unscaled " << unscaled;
   }
 }
@@ -215,7 +217,7 @@ TEST_F(ScreenAnimationsTest, ADelayedFadeTweenFinishesItsRunWhenDelayAndTimeHave
     fade.easeType = platform::Ease::Linear;
     fade.useUnscaledTime = c.unscaled;
     group_->SetAlpha(1.0f);
-    platform::Task<> task = fade.DoAction(group_);
+    platform::Task<> task = fade.DoAction(group_, &Tweens());
     EXPECT_EQ(FramesUntilDone(task), c.frames) << "unscaled " << c.unscaled << ", time scale " << c.timeScale;
     EXPECT_EQ(group_->Alpha(), 0.0f);
   }
@@ -228,7 +230,7 @@ TEST_F(ScreenAnimationsTest, AFadeTweenStartsFromTheAlphaItFindsWhenItBegins) {
   fade.endValue = 1.0f;
   fade.easeType = platform::Ease::Linear;
   group_->SetAlpha(0.5f);
-  platform::Task<> task = fade.DoAction(group_);
+  platform::Task<> task = fade.DoAction(group_, &Tweens());
   Frames(4);
   group_->SetAlpha(0.2f);
   Frames(12);
@@ -247,7 +249,7 @@ TEST_F(ScreenAnimationsTest, AFadeTweenOverImagesFadesEachImageAndEndsWithThem) 
   fade.time = 0.25f;
   fade.endValue = 0.25f;
   fade.images = {first, second};
-  platform::Task<> task = fade.DoAction(group_);
+  platform::Task<> task = fade.DoAction(group_, &Tweens());
   EXPECT_EQ(fade.StartedTweens().size(), 2u);
   EXPECT_EQ(FramesUntilDone(task), 16);
   EXPECT_EQ(first->Color(), platform::Vec4(0.1f, 0.2f, 0.3f, 0.25f));
@@ -259,9 +261,9 @@ TEST_F(ScreenAnimationsTest, AFadeTweenLeftFromAnEarlierRunCannotFinishTheNewerR
   auto& fade = Make<FadeTweenScreenAnimation>();
   fade.time = 0.5f;
   fade.endValue = 0.0f;
-  platform::Task<> first = fade.DoAction(group_);
+  platform::Task<> first = fade.DoAction(group_, &Tweens());
   Frames(16);
-  platform::Task<> second = fade.DoAction(group_);
+  platform::Task<> second = fade.DoAction(group_, &Tweens());
   EXPECT_EQ(fade.StartedTweens().size(), 2u) << "both runs' tweens are listed";
   Frames(16);
   EXPECT_TRUE(first.IsDone()) << "the first tween ended its own run";
@@ -279,7 +281,7 @@ TEST_F(ScreenAnimationsTest, ResettingAMoveTweenPutsTheRectangleAtItsEndAndFinis
   auto& move = Make<MoveTweenScreenAnimation>();
   move.time = 0.5f;
   move.endValue = Vec3(300.0f, -40.0f, 0.0f);
-  platform::Task<> task = move.DoAction(group_);
+  platform::Task<> task = move.DoAction(group_, &Tweens());
   Frames(5);
   EXPECT_FALSE(task.IsDone());
   move.Reset();
@@ -298,8 +300,8 @@ TEST_F(ScreenAnimationsTest, MoveAndScaleTweensRunFromWhereTheRectangleStandsToT
   scale.endValue = 0.0f;
   scale.easeType = platform::Ease::Linear;
 
-  platform::Task<> moving = move.DoAction(group_);
-  platform::Task<> scaling = scale.DoAction(group_);
+  platform::Task<> moving = move.DoAction(group_, &Tweens());
+  platform::Task<> scaling = scale.DoAction(group_, &Tweens());
   Frames(8);
   ExpectNear(Position(), Vec3(42.0f, 36.0f, 0.0f));
   ExpectNear(Scale(), Vec3(1.0f));  // still in its delay
@@ -315,13 +317,83 @@ TEST_F(ScreenAnimationsTest, AMoveTweenFromAnEarlierRunCannotFinishTheNewerRun) 
   auto& move = Make<MoveTweenScreenAnimation>();
   move.time = 0.25f;
   move.endValue = Vec3(74.0f, 20.0f, 0.0f);
-  platform::Task<> first = move.DoAction(group_);
+  platform::Task<> first = move.DoAction(group_, &Tweens());
   Frames(8);
-  platform::Task<> second = move.DoAction(group_);
+  platform::Task<> second = move.DoAction(group_, &Tweens());
   Frames(8);
   EXPECT_TRUE(first.IsDone());
   EXPECT_FALSE(second.IsDone());
   EXPECT_EQ(FramesUntilDone(second), 8);
+}
+
+// ---- the tween engine an effect is handed ----
+
+// Each effect runs on the tween engine it is handed, here one running at double
+// speed, and not on the one made later (the one that lives now, at normal
+// speed); handed none, a curve runs on the plain frame time and a tween effect
+// fails, naming what it lacks.
+TEST_F(ScreenAnimationsTest, AnEffectRunsOnTheTweenEngineItIsHandedNotTheOneThatLivesNow) {
+  enum class Kind { FadeCurve, FadeTween };
+  struct Case {
+    const char* name;
+    Kind kind;
+    bool handed;
+    int frames;  // to the end of a 0.5 s run; -1: the run fails at once
+  };
+  const Case cases[] = {
+      {"a curve on the handed engine's time scale", Kind::FadeCurve, true, 16},
+      {"a tween on the handed engine", Kind::FadeTween, true, 16},
+      {"a curve handed none runs on the frame time", Kind::FadeCurve, false, 32},
+      {"a tween handed none fails", Kind::FadeTween, false, -1},
+  };
+  Tweens().SetTimeScale(2.0f);
+  platform::Tweens later(Engine());
+  ASSERT_EQ(platform::Tweens::TryCurrent(), &later);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IBXScreenAnimation* effect = nullptr;
+    if (c.kind == Kind::FadeCurve) {
+      auto& fade = Make<FadeCurveScreenAnimation>();
+      fade.time = 0.5f;
+      fade.fadeCurve = AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+      effect = &fade;
+    } else {
+      auto& fade = Make<FadeTweenScreenAnimation>();
+      fade.time = 0.5f;
+      fade.endValue = 0.0f;
+      fade.easeType = platform::Ease::Linear;
+      effect = &fade;
+    }
+    group_->SetAlpha(1.0f);
+    platform::Task<> task = effect->DoAction(group_, c.handed ? &Tweens() : nullptr);
+    EXPECT_EQ(later.ActiveTweenCount(), 0);
+    if (c.frames < 0) {
+      ASSERT_TRUE(task.IsFaulted());
+      try {
+        task.Result();
+      } catch (const std::logic_error& error) {
+        EXPECT_NE(std::string(error.what()).find("without a tween engine"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("'screen'"), std::string::npos) << error.what();
+      }
+      continue;
+    }
+    EXPECT_EQ(FramesUntilDone(task), c.frames);
+    EXPECT_EQ(group_->Alpha(), 0.0f);
+  }
+}
+
+TEST_F(ScreenAnimationsTest, AResetKillsTheTweensOnTheEngineTheRunWasHanded) {
+  auto& fade = Make<FadeTweenScreenAnimation>();
+  fade.time = 0.5f;
+  fade.endValue = 0.0f;
+  group_->SetAlpha(1.0f);
+  platform::Task<> task = fade.DoAction(group_, &Tweens());
+  Frames(4);
+  platform::Tweens later(Engine());
+  fade.Reset();
+  EXPECT_TRUE(task.IsDone());
+  EXPECT_EQ(group_->Alpha(), 0.0f) << "completed, so at its end";
+  EXPECT_EQ(Tweens().ActiveTweenCount(), 0);
 }
 
 }  // namespace

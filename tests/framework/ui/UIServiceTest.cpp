@@ -366,9 +366,15 @@ TEST(UIRegistrations, ClassesAreRegisteredWithTheirBasesAndAuthoredFields) {
     ASSERT_NE(base, nullptr) << c.base;
     EXPECT_TRUE(registry.IsAssignable(info->id, base->id)) << c.name << " derives from " << c.base;
     std::vector<std::string> fields;
-    for (const platform::FieldInfo& field : info->fields) fields.push_back(field.name);
+    for (const platform::FieldInfo& field : info->fields) {
+      if (field.use == platform::MemberUse::Authored) fields.push_back(field.name);
+    }
     EXPECT_EQ(fields, c.fields) << c.name;
   }
+  // The animation view is handed its tween engine by the container, not by the scene file.
+  const platform::FieldInfo* tweens = registry.FindByName("ScreenAnimationView")->FindField("tweens");
+  ASSERT_NE(tweens, nullptr);
+  EXPECT_EQ(tweens->use, platform::MemberUse::Injected);
   const platform::ClassInfo* fade = registry.FindByName("FadeTweenScreenAnimation");
   EXPECT_TRUE(registry.IsAssignable(fade->id, registry.FindByName("IBXScreenAnimation")->id));
   EXPECT_TRUE(registry.IsAssignable(registry.FindByName("FadeCurveScreenAnimation")->id,

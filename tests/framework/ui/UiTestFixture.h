@@ -10,6 +10,7 @@
 
 #include "framework/core/context/BXContextRoot.h"
 #include "framework/core/injection/BXContainer.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/ui/database/BXUIDatabase.h"
 #include "framework/ui/service/BXUIService.h"
 #include "framework/ui/views/BXScreenView.h"
@@ -43,19 +44,28 @@ void SetAuthored(platform::Object& object, std::string_view field, Value value) 
   *static_cast<Value*>(found->address(info->fromObject(object))) = std::move(value);
 }
 
-// Binds the screen service under its interface, with an empty UI database.
+// Binds the screen service under its interface, with an empty UI database,
+// and the tween engine it is given, if any.
 class UiTestRoot final : public BXContextRoot {
+ public:
+  explicit UiTestRoot(platform::Tweens* tweens = nullptr) : tweens_(tweens) {}
+
  protected:
   void PreInit() override {}
   void Setup(BXContainer& container) override {
+    if (tweens_ != nullptr) BindEngineModule(container, *tweens_);
     container.Bind(std::make_shared<BXUIDatabase>());
     container.Bind<IBXUIService>(std::make_shared<BXUIService>());
   }
   void Init(BXContainer& /*container*/) override {}
+
+ private:
+  platform::Tweens* tweens_;
 };
 
 // An engine at the fixed headless frame time (1/64 s) with its tween engine,
-// an event system, a context root binding the screen service, and a root
+// an event system, a context root binding the screen service and the tween
+// engine, and a root
 // overlay canvas of 1080 x 1920 pixels to put screens on.
 class UiTest : public ::testing::Test {
  protected:
@@ -68,7 +78,7 @@ class UiTest : public ::testing::Test {
     screen.width = 1080;
     screen.height = 1920;
     screen.safeArea = platform::Vec4(0.0f, 0.0f, 1080.0f, 1920.0f);
-    engine_->CreateGameObject("context").AddBehaviour<UiTestRoot>();
+    engine_->CreateGameObject("context").AddBehaviour<UiTestRoot>(&*tweens_);
     platform::GameObject& canvasObject = engine_->CreateGameObject("canvas");
     canvasObject.AddBehaviour<platform::ui::RectTransform>();
     canvasObject.AddBehaviour<platform::ui::Canvas>().SetScaleMode(platform::ui::ScaleMode::ConstantPixelSize);

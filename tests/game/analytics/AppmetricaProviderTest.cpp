@@ -84,43 +84,43 @@ TEST(AppmetricaProviderTest, OnlyTheFirstConnectOfTheProcessActivatesTheClient) 
 }
 
 TEST(AppmetricaProviderTest, TheConnectedProviderOutlivesItsScene) {
-  Expect(
-      RunInChildProcess([] {
-        MetricaScene stage;
-        platform::Engine& engine = stage.context.engine;
-        platform::GameObject& services = engine.CreateGameObject("Services", &stage.context.scene);
-        platform::GameObject& object = engine.CreateGameObject("AppMetrica", services);
-        object.GetTransform().SetLocalPosition({1.0f, 2.0f, 3.0f});
-        platform::GameObject& child = engine.CreateGameObject("Marker", object);
-        auto& provider = object.AddBehaviour<AppmetricaAnalyticsProvider>();
-        platform::ObjRef<AppmetricaAnalyticsProvider> kept(provider);
-        platform::ObjRef<platform::GameObject> keptChild(child);
-        engine.Step();
+  Expect(RunInChildProcess([] {
+           MetricaScene stage;
+           platform::Engine& engine = stage.context.engine;
+           platform::GameObject& services = engine.CreateGameObject("Services", &stage.context.scene);
+           platform::GameObject& object = engine.CreateGameObject("AppMetrica", services);
+           object.GetTransform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+           platform::GameObject& child = engine.CreateGameObject("Marker", object);
+           auto& provider = object.AddBehaviour<AppmetricaAnalyticsProvider>();
+           platform::ObjRef<AppmetricaAnalyticsProvider> kept(provider);
+           platform::ObjRef<platform::GameObject> keptChild(child);
+           engine.Step();
 
-        const bool foundBefore = AppmetricaAnalyticsProvider::InstanceObject() == &provider;
-        provider.Connect(std::nullopt);
-        engine.UnloadScene(stage.context.scene);
-        engine.Step();
-        engine.CreateScene("Assets/Scenes/Level.scene");
-        engine.Step();
+           const bool foundBefore = AppmetricaAnalyticsProvider::InstanceObject(engine) == &provider;
+           provider.Connect(std::nullopt);
+           engine.UnloadScene(stage.context.scene);
+           engine.Step();
+           engine.CreateScene("Assets/Scenes/Level.scene");
+           engine.Step();
 
-        const platform::Vec3 position = object.GetTransform().Position();
-        return Lines{
-            std::string("found before: ") + (foundBefore ? "yes" : "no"),
-            std::string("alive: ") + (kept ? "yes" : "no") + ", child alive: " + (keptChild ? "yes" : "no"),
-            "scene: " + object.GetScene()->Path(),
-            "position: " + std::to_string(position.x) + " " + std::to_string(position.y) + " " +
-                std::to_string(position.z),
-            std::string("found after: ") + (AppmetricaAnalyticsProvider::InstanceObject() == &provider ? "yes" : "no"),
-        };
-      }),
-      {
-          "found before: yes",
-          "alive: yes, child alive: yes",
-          "scene: DontDestroyOnLoad",
-          "position: 1.000000 2.000000 3.000000",
-          "found after: yes",
-      });
+           const platform::Vec3 position = object.GetTransform().Position();
+           return Lines{
+               std::string("found before: ") + (foundBefore ? "yes" : "no"),
+               std::string("alive: ") + (kept ? "yes" : "no") + ", child alive: " + (keptChild ? "yes" : "no"),
+               "scene: " + object.GetScene()->Path(),
+               "position: " + std::to_string(position.x) + " " + std::to_string(position.y) + " " +
+                   std::to_string(position.z),
+               std::string("found after: ") +
+                   (AppmetricaAnalyticsProvider::InstanceObject(engine) == &provider ? "yes" : "no"),
+           };
+         }),
+         {
+             "found before: yes",
+             "alive: yes, child alive: yes",
+             "scene: DontDestroyOnLoad",
+             "position: 1.000000 2.000000 3.000000",
+             "found after: yes",
+         });
 }
 
 TEST(AppmetricaProviderTest, PausingOrResumingTwiceIsPassedOnOnce) {

@@ -143,31 +143,35 @@ TEST_F(ProviderConnectTest, AppsFlyerCallbacksAfterTheProviderIsGoneDoNothing) {
 
 TEST(AppsFlyerInstanceObjectTest, FindsTheFirstActiveProviderAndKeepsItWhileItLives) {
   LogCapture log;
-  EXPECT_EQ(AppsFlyerAnalyticsProvider::InstanceObject(), nullptr);  // no engine
-
   ContextScene context;
-  EXPECT_EQ(AppsFlyerAnalyticsProvider::InstanceObject(), nullptr);
+  EXPECT_EQ(AppsFlyerAnalyticsProvider::InstanceObject(context.engine), nullptr);
   platform::GameObject& hidden = context.engine.CreateGameObject("Hidden", &context.scene);
   auto& inactive = hidden.AddBehaviour<AppsFlyerAnalyticsProvider>();
   hidden.SetActive(false);
-  EXPECT_EQ(AppsFlyerAnalyticsProvider::InstanceObject(), nullptr);
+  EXPECT_EQ(AppsFlyerAnalyticsProvider::InstanceObject(context.engine), nullptr);
 
   platform::GameObject& services = context.engine.CreateGameObject("Services", &context.scene);
   platform::GameObject& child = context.engine.CreateGameObject("AppsFlyer", services);
   auto& first = child.AddBehaviour<AppsFlyerAnalyticsProvider>();
-  EXPECT_EQ(AppsFlyerAnalyticsProvider::InstanceObject(), &first);
+  EXPECT_EQ(AppsFlyerAnalyticsProvider::InstanceObject(context.engine), &first);
 
   platform::Scene& later = context.engine.CreateScene("Assets/Scenes/Later.scene");
   auto& second = context.engine.CreateGameObject("AppsFlyer", &later).AddBehaviour<AppsFlyerAnalyticsProvider>();
   hidden.SetActive(true);  // now first in its scene, but the cache holds
-  EXPECT_EQ(AppsFlyerAnalyticsProvider::InstanceObject(), &first);
+  EXPECT_EQ(AppsFlyerAnalyticsProvider::InstanceObject(context.engine), &first);
 
   context.engine.Destroy(child);
   context.engine.Step();
-  EXPECT_EQ(AppsFlyerAnalyticsProvider::InstanceObject(), &inactive);
+  EXPECT_EQ(AppsFlyerAnalyticsProvider::InstanceObject(context.engine), &inactive);
   context.engine.Destroy(hidden);
   context.engine.Step();
-  EXPECT_EQ(AppsFlyerAnalyticsProvider::InstanceObject(), &second);
+  EXPECT_EQ(AppsFlyerAnalyticsProvider::InstanceObject(context.engine), &second);
+
+  // The class-wide cache serves only the engine its instance lives on, and
+  // an engine made later (the one that lives now) is not searched instead.
+  ContextScene other;
+  EXPECT_EQ(AppsFlyerAnalyticsProvider::InstanceObject(other.engine), nullptr);
+  EXPECT_EQ(AppsFlyerAnalyticsProvider::InstanceObject(context.engine), &second);
 }
 
 // The composition root's road: the log provider, Amplitude, and the two scene
@@ -194,8 +198,8 @@ std::vector<std::string> BootAndSendTechnical(bool withAppsFlyer) {
   hub.RegisterProvider(std::make_shared<brevix::BXAnalyticsProvider>());
   hub.RegisterProvider(std::make_shared<AmplitudeAnalyticsProvider>(
       std::make_shared<platform::AmplitudeClient>(outbox), AmplitudeSettings{"0123456789abcdef0123456789abcdef"}));
-  hub.RegisterProvider(AppsFlyerAnalyticsProvider::InstanceObject());
-  hub.RegisterProvider(AppmetricaAnalyticsProvider::InstanceObject());
+  hub.RegisterProvider(AppsFlyerAnalyticsProvider::InstanceObject(context.engine));
+  hub.RegisterProvider(AppmetricaAnalyticsProvider::InstanceObject(context.engine));
   hub.Connect(std::nullopt);
   hub.SendCustomAnalyticsEvent(TechnicalAnalyticsEvent("boot", false));
 

@@ -106,6 +106,21 @@ TEST_F(NextLevelActionTaskTest, WaitsOneSecondThenWipesTheRunAndKeepsToolsBackpa
   EXPECT_EQ(Save()->Load<std::string>(SaveKeys::Settings, ""), "{\"vibration\":false}");
 }
 
+// A crash halfway would leave an emptied wallet beside a finished chain and built buildings.
+TEST_F(NextLevelActionTaskTest, TheResetIsSavedInOneTransactionAfterItsEconomyLine) {
+  EconomyWrites trace(Store());
+  const platform::Subscription wallet = Wallet().OnCraftResourceCountChanged.Subscribe(
+      [&trace](const brevix::BXTag& tag, int count) { trace.Saw(tag.Name() + "=" + std::to_string(count)); });
+  platform::testing::GraphDriver graph(engine, kReset);
+  ASSERT_TRUE(graph->Start());
+  engine.RunFrames(64);
+  EXPECT_EQ(trace.writes, (std::vector<std::string>{
+                              "Economy: progress reset empties 40 Resource/Money, 7 Resource/Wood, 0 Resource/Rock",
+                              "Resource/Money=0 in a transaction", "Resource/Wood=0 in a transaction"}));
+  EXPECT_FALSE(Store().InTransaction());
+  EXPECT_FALSE(Save()->Has(SaveKeys::UpgradableBuildings));
+}
+
 TEST_F(NextLevelActionTaskTest, TwoRunsWithinOneSecondEndInTheSameState) {
   platform::testing::GraphDriver first(engine, kReset);
   platform::testing::GraphDriver second(engine, kReset);

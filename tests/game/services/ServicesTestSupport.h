@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/core/injection/BXContainer.h"
@@ -16,6 +17,7 @@
 #include "game/services/SaveService.h"
 #include "game/services/SettingsService.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/support/Files.h"
 #include "tests/support/LogCapture.h"
@@ -48,6 +50,31 @@ class StoreFixture {
   TempFolder folder_;
   std::shared_ptr<platform::PreferenceStore> store_;
   std::shared_ptr<SaveService> save_;
+};
+
+// What a move of the wallet writes, in order: its "Economy: ..." log line,
+// then each change the services announce (added with Saw), marked with
+// whether the store was inside a transaction when it was saved.
+class EconomyWrites {
+ public:
+  explicit EconomyWrites(const platform::PreferenceStore& store) : store_(&store) {
+    listener_ = platform::Log::AddListener([this](const platform::LogEntry& entry) {
+      if (entry.message.rfind("Economy: ", 0) == 0) writes.push_back(entry.message);
+    });
+  }
+  ~EconomyWrites() { platform::Log::RemoveListener(listener_); }
+  EconomyWrites(const EconomyWrites&) = delete;
+  EconomyWrites& operator=(const EconomyWrites&) = delete;
+
+  void Saw(const std::string& change) {
+    writes.push_back(change + (store_->InTransaction() ? " in a transaction" : " on its own"));
+  }
+
+  std::vector<std::string> writes;
+
+ private:
+  const platform::PreferenceStore* store_;
+  int listener_ = 0;
 };
 
 // The databases the services read, with small known tables.

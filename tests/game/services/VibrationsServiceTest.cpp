@@ -6,6 +6,7 @@
 #include "framework/core/injection/BXContainer.h"
 #include "game/services/SettingsService.h"
 #include "game/services/VibrationsService.h"
+#include "platform/core/Engine.h"
 #include "tests/game/services/ServicesTestSupport.h"
 
 namespace game {
@@ -107,9 +108,20 @@ namespace {
 
 TEST(RealTimeClockTest, FollowsTheMainLoopsClockSoAHeadlessRunPlaysTheSameEveryTime) {
   platform::Engine engine;
-  const double start = RealTimeSinceStartUp();
+  const RealTimeClock clock = MainLoopClock(engine);
+  const double start = clock();
   engine.RunFrames(32);
-  EXPECT_DOUBLE_EQ(RealTimeSinceStartUp() - start, 0.5) << "32 frames of 1/64 s, however long they took";
+  EXPECT_DOUBLE_EQ(clock() - start, 0.5) << "32 frames of 1/64 s, however long they took";
+}
+
+// The clock follows the engine it was made for, not the one that lives now.
+TEST(RealTimeClockTest, FollowsItsOwnEngineNotTheOneMadeLater) {
+  platform::Engine engine;
+  const RealTimeClock clock = MainLoopClock(engine);
+  engine.RunFrames(16);
+  platform::Engine later;
+  later.RunFrames(4);
+  EXPECT_DOUBLE_EQ(clock(), 0.25);
 }
 
 }  // namespace

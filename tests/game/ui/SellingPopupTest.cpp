@@ -12,6 +12,7 @@
 #include "game/data/generated/BXPrefabs.h"
 #include "game/data/generated/BXScreens.h"
 #include "game/data/generated/BXTags.h"
+#include "game/services/SaveKeys.h"
 #include "game/ui/ResourceConversionPopupView.h"
 #include "tests/game/ui/HudFixture.h"
 #include "tests/support/LogCapture.h"
@@ -51,8 +52,7 @@ class SellingPopupTest : public testing::HudTest {
     Row row;
     row.count = &MakeText("Count", &object);
     row.money = &MakeText("Money", &object);
-    auto& button =
-        MakeButtonView<SellResourceButtonView>("Sell", BXButtons::Screens_ResourceConversion_Sell, &object);
+    auto& button = MakeButtonView<SellResourceButtonView>("Sell", BXButtons::Screens_ResourceConversion_Sell, &object);
     row.sell = button.GetGameObject().GetBehaviour<platform::ui::Button>();
     auto& view = object.AddBehaviour<ResourceConversionView>();
     view.resourceTag = tag;
@@ -72,8 +72,8 @@ class SellingPopupTest : public testing::HudTest {
     testing::SetAuthored<brevix::BXScreenView>(*popup_, "_screen", BXScreens::Screens_ResourceConversion);
     wood_ = MakeRow(BXTags::Resource_Wood, "Wood", &object);
     rock_ = MakeRow(BXTags::Resource_Rock, "Rock", &object);
-    auto& sellAll = MakeButtonView<SellAllResourcesButtonView>(
-        "Sell All", BXButtons::Screens_ResourceConversion_SellAll, &object);
+    auto& sellAll =
+        MakeButtonView<SellAllResourcesButtonView>("Sell All", BXButtons::Screens_ResourceConversion_SellAll, &object);
     sellAll_ = sellAll.GetGameObject().GetBehaviour<platform::ui::Button>();
     popup_->sellAllResourcesButtonView = &sellAll;
     popup_->resourceConversionViews = {wood_.view, rock_.view};
@@ -112,6 +112,25 @@ TEST_F(SellingPopupTest, SellingSevenRockAtThreeGivesTwentyOneAndTellsTheTaskCha
   rock_.sell->Press();
   EXPECT_EQ(sales.size(), 1u);
   EXPECT_EQ(Count(BXTags::Resource_Money), 25);
+}
+
+// A crash between the two counts would lose the goods without the money.
+TEST_F(SellingPopupTest, ASaleSavesTheGoodsAndTheMoneyInOneTransactionAfterItsEconomyLine) {
+  Start();
+  Wallet().AddResource(BXTags::Resource_Rock, 7);
+  Wallet().AddResource(BXTags::Resource_Money, 4);
+  MakePopup();
+  UI().ShowScreen(BXScreens::Screens_ResourceConversion);
+  testing::EconomyWrites trace(Store());
+  const platform::Subscription changes = Wallet().OnCraftResourceCountChanged.Subscribe(
+      [&trace](const BXTag& tag, int count) { trace.Saw(tag.Name() + "=" + std::to_string(count)); });
+
+  rock_.sell->Press();
+  EXPECT_EQ(trace.writes,
+            (std::vector<std::string>{"Economy: sold 7 Resource/Rock for 21 Resource/Money",
+                                      "Resource/Rock=0 in a transaction", "Resource/Money=25 in a transaction"}));
+  EXPECT_FALSE(Store().InTransaction());
+  EXPECT_EQ(Save()->Load<int>(SaveKeys::Resource(BXTags::Resource_Money), -1), 25);
 }
 
 TEST_F(SellingPopupTest, OpeningHidesTheRowsOfResourcesNeverHeld) {

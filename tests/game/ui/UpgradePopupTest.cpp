@@ -9,6 +9,7 @@
 #include "game/data/generated/BXButtons.h"
 #include "game/data/generated/BXScreens.h"
 #include "game/data/generated/BXTags.h"
+#include "game/services/SaveKeys.h"
 #include "game/ui/BackpackPlayerParameterView.h"
 #include "game/ui/CraftToolPlayerParameterView.h"
 #include "game/ui/TempUpgradeParametersView.h"
@@ -198,6 +199,27 @@ TEST_F(UpgradePopupTest, BuyingTheLastBackpackLevelPaysShowsMaxAndTellsTheTaskCh
   row.view->Purchase();
   EXPECT_EQ(Money(), 500);
   EXPECT_EQ(backpackLevels, std::vector<int>{2});
+}
+
+// A crash between the two would charge without the level, or give the level free.
+TEST_F(UpgradePopupTest, APurchaseSavesTheMoneyAndTheLevelInOneTransactionAfterItsEconomyLine) {
+  StartServices();
+  Player().SetBackpackLevel(1);
+  SetMoney(90);
+  const RowParts row = MakeRow<BackpackPlayerParameterView>("Backpack");
+  Engine().Step();
+  testing::EconomyWrites trace(Store());
+  const platform::Subscription money = Wallet().OnCraftResourceCountChanged.Subscribe(
+      [&trace](const brevix::BXTag& tag, int count) { trace.Saw(tag.Name() + "=" + std::to_string(count)); });
+  const platform::Subscription level =
+      Player().OnBackpackLevelUpgraded.Subscribe([&trace](int to) { trace.Saw("backpack " + std::to_string(to)); });
+
+  row.buy->Press();
+  EXPECT_EQ(trace.writes,
+            (std::vector<std::string>{"Economy: bought level 2 of Inventory for 90 Resource/Money",
+                                      "Resource/Money=0 in a transaction", "backpack 2 in a transaction"}));
+  EXPECT_FALSE(Store().InTransaction());
+  EXPECT_EQ(Save()->Load<int>(SaveKeys::Backpack, -1), 2);
 }
 
 TEST_F(UpgradePopupTest, APurchaseOneShortOfThePriceDoesNothing) {
