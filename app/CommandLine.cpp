@@ -47,6 +47,8 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       line.dataDir = std::filesystem::path(value());
     } else if (option == "--screenshot") {
       line.screenshot = std::filesystem::path(value());
+    } else if (option == "--screenshot-at-milestones") {
+      line.milestoneShots = std::filesystem::path(value());
     } else if (option == "--input") {
       line.input = std::filesystem::path(value());
     } else if (option == "--autoplay") {
@@ -72,12 +74,15 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
 }
 
 std::string Usage() {
-  return "Usage: timberstone [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--size WxH] [--input "
-         "FILE] [--autoplay [N]] [--assets DIR]\n"
+  return "Usage: timberstone [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] "
+         "[--screenshot-at-milestones DIR] [--size WxH] [--input FILE] [--autoplay [N]] [--assets DIR]\n"
          "  --headless         run without a window\n"
          "  --frames N         stop after N frames\n"
          "  --data-dir DIR     keep user data in DIR\n"
          "  --screenshot FILE  with --frames, write the window to a PNG after the last frame\n"
+         "  --screenshot-at-milestones DIR\n"
+         "                     write the window to DIR/<milestone>.png the first time the run\n"
+         "                     gets there: first-wood, seller-built, lift-ridden, portal-reached\n"
          "  --size WxH         window size in pixels (default 540x960)\n"
          "  --input FILE       play the pointer and joystick steps of a script (headless without\n"
          "                     --frames: stop when it ends)\n"

@@ -13,6 +13,8 @@ struct CommandLine {
   std::optional<std::int64_t> frames;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> screenshot;
+  // A folder to write a screenshot into at each milestone of level 1 (MilestoneWatcher.h).
+  std::optional<std::filesystem::path> milestoneShots;
   // A script of pointer and joystick input to play (docs/input-script.md).
   std::optional<std::filesystem::path> input;
   // Playthroughs of level 1 the player bot makes; none without --autoplay.

@@ -13,6 +13,7 @@
 #include "app/LogFile.h"
 #include "game/automation/AutoPlayer.h"
 #include "game/automation/InputScriptPlayer.h"
+#include "game/automation/MilestoneWatcher.h"
 #include "game/root/Game.h"
 #include "platform/core/UserDataFolder.h"
 #include "platform/render/window/WindowLayer.h"
@@ -116,16 +117,36 @@ int RunHeadless(const app::CommandLine& line, const std::filesystem::path& dataF
 // but a player would be left with a game running where nobody sees it.
 bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
 
+// At each milestone the frame being made is written to the folder as <milestone>.png.
+std::unique_ptr<game::MilestoneWatcher> WatchMilestones(game::Game& game, const app::CommandLine& line,
+                                                        platform::IGameWindow& window, bool& written) {
+  if (!line.milestoneShots) return nullptr;
+  return std::make_unique<game::MilestoneWatcher>(
+      game.GetEngine(), [&window, &written, folder = *line.milestoneShots](game::Milestone milestone) {
+        const std::filesystem::path file = folder / (std::string(game::MilestoneName(milestone)) + ".png");
+        const std::int64_t frame = window.FramesDrawn() + 1;
+        std::printf("Timberstone: milestone %s at frame %lld, screenshot %s\n", game::MilestoneName(milestone).data(),
+                    static_cast<long long>(frame), file.c_str());
+        std::fflush(stdout);
+        window.SaveFrame(frame, file, [&written](bool ok) { written = written && ok; });
+      });
+}
+
 int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataFolder,
                 std::optional<game::InputScript> script) {
-  // A screenshot is of a known frame, so its frames run on the fixed clock.
-  game::Game game(GameSettings(line, dataFolder, line.screenshot ? platform::EngineSettings{}.fixedFrameTime : 0.0));
+  // A screenshot is of a known frame and the milestones' of a run that can be
+  // made again, so their frames run on the fixed clock: with the bot, the same
+  // run as a headless one.
+  const bool fixedClock = line.screenshot || line.milestoneShots;
+  // Nobody need watch one known screenshot, nor the bot playing to its milestones.
+  const bool unattended = line.screenshot || (line.milestoneShots && line.autoplay);
+  game::Game game(GameSettings(line, dataFolder, fixedClock ? platform::EngineSettings{}.fixedFrameTime : 0.0));
   // The window's libraries are loaded only now, from the window layer beside the program.
   const std::filesystem::path layer = (app::ExecutablePath().parent_path() / TS_WINDOW_LAYER).lexically_normal();
   platform::GameWindowSettings settings;
   settings.window.width = line.width;
   settings.window.height = line.height;
-  settings.paceFrames = !line.screenshot;
+  settings.paceFrames = !unattended;
   settings.assetsRoot = game.GetRuntime().Settings().assetsRoot;
   settings.console = &game.GetRuntime().Console();
   settings.events = &game.GetRuntime().Events();
@@ -134,7 +155,7 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
   int botOutcome = 0;
   try {
     const auto window = platform::OpenGameWindow(layer, game.GetEngine(), settings);
-    if (const std::string driver = window->VideoDriver(); !line.screenshot && ShowsNothing(driver)) {
+    if (const std::string driver = window->VideoDriver(); !unattended && ShowsNothing(driver)) {
       std::fprintf(stderr,
                    "Timberstone: there is no display to show the window on (the video driver is %s); "
                    "set DISPLAY, or run with --headless\n",
@@ -144,6 +165,7 @@ int RunWindowed(const app::CommandLine& line, const std::filesystem::path& dataF
     }
     const auto player = PlayScript(game, script);
     const auto bot = StartBot(game, line);
+    const auto milestones = WatchMilestones(game, line, *window, written);
     std::printf("Timberstone: window %dx%d, user data in %s\n", line.width, line.height, dataFolder.c_str());
     std::fflush(stdout);
     if (line.screenshot) {
@@ -172,6 +194,9 @@ int main(int argc, char** argv) {
     line = app::ParseCommandLine(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
     if (line.screenshot && !line.frames) throw std::invalid_argument("--screenshot needs --frames N");
     if (line.screenshot && line.headless) throw std::invalid_argument("--screenshot needs a window, not --headless");
+    if (line.milestoneShots && line.headless) {
+      throw std::invalid_argument("--screenshot-at-milestones needs a window, not --headless");
+    }
     line.assets = app::ResolveAssetsFolder(line.assets, app::ExecutablePath());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n%s", error.what(), app::Usage().c_str());
@@ -180,6 +205,14 @@ int main(int argc, char** argv) {
   if (line.help) {
     std::printf("%s", app::Usage().c_str());
     return 0;
+  }
+  if (line.milestoneShots) {
+    try {
+      platform::PrepareWritableFolder(*line.milestoneShots, "screenshot folder");
+    } catch (const platform::FolderError& error) {
+      std::fprintf(stderr, "Timberstone: %s\n", error.what());
+      return kExitBadCommandLine;
+    }
   }
   std::optional<game::InputScript> script;
   try {
@@ -192,7 +225,7 @@ int main(int argc, char** argv) {
   std::filesystem::path dataFolder;
   try {
     dataFolder = platform::ResolveUserDataFolder(line.dataDir);
-  } catch (const platform::UserDataFolderError& error) {
+  } catch (const platform::FolderError& error) {
     std::fprintf(stderr, "Timberstone: %s\n", error.what());
     return kExitDataFolderUnusable;
   }

@@ -1,60 +1,96 @@
+// The start of the built program as a player meets it, from the spawn: to the
+// end of its first frame (the boot scene), and to level 1 in play, headless
+// and in a window on a private Xvfb (Mesa's software renderer). The data
+// folder is kept from one start to the next, as a returning player's is.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ChildProgram.h"
 #include "XvfbDisplay.h"
-
-extern char** environ;
 
 namespace {
 
-// The program measured: the one built beside this benchmark, or the one
-// TIMBERSTONE_PROGRAM names (to set two builds side by side in one run).
-const char* Program() {
-  const char* chosen = std::getenv("TIMBERSTONE_PROGRAM");
-  return chosen != nullptr && *chosen != '\0' ? chosen : TS_TIMBERSTONE_PATH;
-}
+// What the level flow logs in the frame level 1 becomes the active scene.
+constexpr const char* kLevelInPlay = "Scene Levels/Level 1 loaded and active";
+constexpr auto kLevelTimeout = std::chrono::seconds(60);
+// A run that is not stopped at level 1 goes on to this frame at most.
+constexpr const char* kEnoughFrames = "100000";
 
 // One start of the game to the end of its first frame, in seconds; negative
 // when it could not be started or did not exit 0.
 double TimeOneRun(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(Program()));
-  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = -1;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1.0;
-  int status = 0;
-  waitpid(child, &status, 0);
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took.count() : -1.0;
+  bench::ChildProgram child(arguments, false);
+  if (!child.Started()) return -1.0;
+  const int exitCode = child.Wait();
+  const std::chrono::duration<double> took = bench::ChildProgram::Clock::now() - child.StartedAt();
+  return exitCode == 0 ? took.count() : -1.0;
 }
 
-// The process's own time from start to exit; the minimum is what the program
-// costs, the median what a busy machine makes of it.
-void TimeRuns(benchmark::State& state, const std::vector<std::string>& arguments) {
+// Appends to `text` what the file has gained since `text` was last read from it.
+void ReadGrowth(int file, std::string& text) {
+  char buffer[4096];
+  for (ssize_t got = ::read(file, buffer, sizeof buffer); got > 0; got = ::read(file, buffer, sizeof buffer)) {
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+// One start of the game to the moment its log says level 1 is in play, in
+// seconds (the log is written line by line, unbuffered, and watched through
+// inotify); negative when the game ended first or took over a minute. The
+// game is then killed: what follows is play, not start.
+double TimeOneRunToLevel(const std::filesystem::path& data, std::vector<std::string> arguments) {
+  const auto log = data / "timberstone.log";
+  std::filesystem::remove(log);
+  std::filesystem::remove(data / "timberstone.log.1");
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watch < 0 || ::inotify_add_watch(watch, data.c_str(), IN_CREATE | IN_MODIFY) < 0) {
+    if (watch >= 0) ::close(watch);
+    return -1.0;
+  }
+  arguments.insert(arguments.end(), {"--frames", kEnoughFrames, "--data-dir", data.string()});
+  bench::ChildProgram child(arguments, false);
+  int file = -1;
+  std::string written;
+  double took = -1.0;
+  while (child.Running() && bench::ChildProgram::Clock::now() - child.StartedAt() < kLevelTimeout) {
+    pollfd changed{watch, POLLIN, 0};
+    ::poll(&changed, 1, 100);
+    char events[4096];
+    while (::read(watch, events, sizeof events) > 0) {
+    }
+    if (file < 0) file = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) continue;
+    ReadGrowth(file, written);
+    if (written.find(kLevelInPlay) != std::string::npos) {
+      took = std::chrono::duration<double>(bench::ChildProgram::Clock::now() - child.StartedAt()).count();
+      break;
+    }
+  }
+  child.Kill();
+  if (file >= 0) ::close(file);
+  ::close(watch);
+  return took;
+}
+
+// The runs' own times; the minimum is what the program costs, the median what
+// a busy machine makes of it.
+template <class OneRun>
+void TimeRuns(benchmark::State& state, OneRun oneRun) {
   std::vector<double> runs;
   for (auto _ : state) {
-    const double took = TimeOneRun(arguments);
+    const double took = oneRun();
     if (took < 0.0) {
-      state.SkipWithError("the game did not start and exit 0");
+      state.SkipWithError("the game did not start, reach its mark and exit 0");
       return;
     }
     state.SetIterationTime(took);
@@ -73,24 +109,48 @@ struct DataFolder {
   std::filesystem::path path;
 };
 
-// No window: what tests, benchmarks and servers start.
-void BM_BootToFirstFrameHeadless(benchmark::State& state) {
-  const DataFolder data;
-  TimeRuns(state, {"--headless", "--frames", "1", "--data-dir", data.path.string()});
-}
-BENCHMARK(BM_BootToFirstFrameHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+enum class Shown { Headless, Windowed };
 
-// A window on a private X server, drawn once by Mesa's software renderer.
-void BM_BootToFirstFrameWindowed(benchmark::State& state) {
-  const platform::testing::XvfbDisplay display;
-  if (!display.Running()) {
-    state.SkipWithError(display.Problem().c_str());
+// TimeRuns of the starts `oneRun` makes on one data folder; a windowed start
+// gets a private X server, where Mesa's software renderer draws.
+void TimeStarts(benchmark::State& state, Shown shown, double (*oneRun)(const std::filesystem::path& data)) {
+  std::optional<platform::testing::XvfbDisplay> display;
+  if (shown == Shown::Windowed && !display.emplace().Running()) {
+    state.SkipWithError(display->Problem().c_str());
     return;
   }
   const DataFolder data;
-  TimeRuns(state, {"--frames", "1", "--data-dir", data.path.string()});
+  TimeRuns(state, [&] { return oneRun(data.path); });
+}
+
+// No window: what tests, benchmarks and servers start.
+void BM_BootToFirstFrameHeadless(benchmark::State& state) {
+  TimeStarts(state, Shown::Headless, [](const std::filesystem::path& data) {
+    return TimeOneRun({"--headless", "--frames", "1", "--data-dir", data.string()});
+  });
+}
+BENCHMARK(BM_BootToFirstFrameHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// A window, drawn once.
+void BM_BootToFirstFrameWindowed(benchmark::State& state) {
+  TimeStarts(state, Shown::Windowed, [](const std::filesystem::path& data) {
+    return TimeOneRun({"--frames", "1", "--data-dir", data.string()});
+  });
 }
 BENCHMARK(BM_BootToFirstFrameWindowed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// Through the boot, context and UI scenes to level 1 in play, headless.
+void BM_BootToLevelHeadless(benchmark::State& state) {
+  TimeStarts(state, Shown::Headless,
+             [](const std::filesystem::path& data) { return TimeOneRunToLevel(data, {"--headless"}); });
+}
+BENCHMARK(BM_BootToLevelHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The same in the window, on the wall clock and paced as a player runs it.
+void BM_BootToLevelWindowed(benchmark::State& state) {
+  TimeStarts(state, Shown::Windowed, [](const std::filesystem::path& data) { return TimeOneRunToLevel(data, {}); });
+}
+BENCHMARK(BM_BootToLevelWindowed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -30,6 +30,10 @@ void Bought(std::string_view parameter, int level, const brevix::BXTag& priceRes
         Amount(price, priceResource));
 }
 
-void ProgressReset() { Write("progress reset"); }
+void ProgressReset(std::span<const std::pair<const brevix::BXTag*, int>> emptied) {
+  std::string amounts;
+  for (const auto& [resource, count] : emptied) amounts += (amounts.empty() ? "" : ", ") + Amount(count, *resource);
+  Write("progress reset empties " + amounts);
+}
 
 }  // namespace game::economy_journal

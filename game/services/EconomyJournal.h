@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string_view>
+#include <utility>
 
 #include "framework/core/tags/BXTag.h"
 
@@ -17,14 +19,15 @@ namespace game {
 //   paid <count> <resource> into building <id> at level <level>
 //   sold <count> <resource> for <count> <resource>
 //   bought level <level> of <parameter> for <count> <resource>
-//   progress reset
+//   progress reset empties <count> <resource>, <count> <resource>, ...
 namespace economy_journal {
 
 void Picked(const brevix::BXTag& resource, int count);
 void Paid(const brevix::BXTag& resource, int count, int buildingId, int level);
 void Sold(const brevix::BXTag& resource, int count, const brevix::BXTag& proceedsResource, int proceeds);
 void Bought(std::string_view parameter, int level, const brevix::BXTag& priceResource, int price);
-void ProgressReset();
+// What the wallet held of each resource the reset empties.
+void ProgressReset(std::span<const std::pair<const brevix::BXTag*, int>> emptied);
 
 }  // namespace economy_journal
 }  // namespace game

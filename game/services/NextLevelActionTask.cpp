@@ -1,5 +1,9 @@
 #include "game/services/NextLevelActionTask.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "game/data/generated/BXTags.h"
 #include "game/services/CraftResourcesService.h"
 #include "game/services/EconomyJournal.h"
@@ -24,13 +28,17 @@ platform::Task<> NextLevelActionTask::ResetProgress(std::uint64_t run) {
   // A graph destroyed meanwhile (its scene unloaded) takes the routine with it.
   co_await platform::BindOwner(*this);
   co_await platform::WaitSeconds(kDelaySeconds);
-  economy_journal::ProgressReset();
-  auto reset = [this] {
+  const std::array<const brevix::BXTag*, 3> emptied = {&BXTags::Resource_Money, &BXTags::Resource_Wood,
+                                                       &BXTags::Resource_Rock};
+  std::vector<std::pair<const brevix::BXTag*, int>> held;
+  if (_craftResourcesService != nullptr) {
+    for (const brevix::BXTag* tag : emptied) held.emplace_back(tag, _craftResourcesService->GetResourceCount(*tag));
+  }
+  economy_journal::ProgressReset(held);
+  auto reset = [this, &emptied] {
     if (_saveControllerService != nullptr) _saveControllerService->SetLevel(0);
     if (_craftResourcesService != nullptr) {
-      for (const brevix::BXTag* tag : {&BXTags::Resource_Money, &BXTags::Resource_Wood, &BXTags::Resource_Rock}) {
-        _craftResourcesService->ResetResource(*tag);
-      }
+      for (const brevix::BXTag* tag : emptied) _craftResourcesService->ResetResource(*tag);
     }
     if (_saveControllerService != nullptr) _saveControllerService->ResetUpgradableBuilding();
     if (_saveService != nullptr) {

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -11,8 +13,11 @@ namespace platform {
 
 namespace {
 
-[[noreturn]] void Refuse(const std::filesystem::path& folder, const std::string& why) {
-  throw UserDataFolderError("Cannot use the data folder \"" + folder.string() + "\": " + why);
+constexpr std::string_view kDataFolder = "data folder";
+
+[[noreturn]] void Refuse(const std::filesystem::path& folder, const std::string& why,
+                         std::string_view role = kDataFolder) {
+  throw FolderError("Cannot use the " + std::string(role) + " \"" + folder.string() + "\": " + why);
 }
 
 // The shared temporary folder is everybody's: the fallback there is made
@@ -28,24 +33,33 @@ void CheckPrivate(const std::filesystem::path& folder) {
 
 }  // namespace
 
-void PrepareUserDataFolder(const std::filesystem::path& folder) {
-  if (folder.empty()) Refuse(folder, "the path is empty");
+void PrepareFolder(const std::filesystem::path& folder, std::string_view role) {
+  if (folder.empty()) Refuse(folder, "the path is empty", role);
   std::error_code error;
   const auto linkStatus = std::filesystem::symlink_status(folder, error);
   if (std::filesystem::is_symlink(linkStatus) && !std::filesystem::exists(folder, error)) {
-    Refuse(folder, "it is a symbolic link to nothing");
+    Refuse(folder, "it is a symbolic link to nothing", role);
   }
   const auto status = std::filesystem::status(folder, error);
   if (std::filesystem::exists(status)) {
     if (!std::filesystem::is_directory(status)) {
-      Refuse(folder, std::filesystem::is_regular_file(status) ? "it is a file, not a folder" : "it is not a folder");
+      Refuse(folder, std::filesystem::is_regular_file(status) ? "it is a file, not a folder" : "it is not a folder",
+             role);
     }
     return;
   }
   error.clear();
   std::filesystem::create_directories(folder, error);
-  if (error) Refuse(folder, "it cannot be created: " + error.message());
+  if (error) Refuse(folder, "it cannot be created: " + error.message(), role);
 }
+
+void PrepareWritableFolder(const std::filesystem::path& folder, std::string_view role) {
+  PrepareFolder(folder, role);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    Refuse(folder, std::string("it cannot be written: ") + std::strerror(errno), role);
+}
+
+void PrepareUserDataFolder(const std::filesystem::path& folder) { PrepareFolder(folder, kDataFolder); }
 
 std::filesystem::path ResolveUserDataFolder(const std::optional<std::filesystem::path>& override) {
   if (override) {

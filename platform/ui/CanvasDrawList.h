@@ -53,7 +53,7 @@ struct DrawElement {
   std::string_view text;
   std::string_view font;
   float fontSize = 0.0f;  // reference pixels; times `scale.y` for world units
-  TextAlignment alignment = TextAlignment::MiddleCenter;
+  RectAlignment alignment = RectAlignment::MiddleCenter;
   bool wrapLines = true;
 };
 

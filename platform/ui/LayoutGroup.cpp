@@ -23,8 +23,8 @@ namespace {
 
 // 0 at the start of the free space, 0.5 in the middle, 1 at the end; along x
 // the start is the left, along y the start is the top.
-float AlignmentFraction(ChildAlignment alignment, int axis) {
-  const int part = axis == 0 ? static_cast<int>(alignment) % 3 : static_cast<int>(alignment) / 3;
+float AlignmentFraction(RectAlignment alignment, int axis) {
+  const int part = axis == 0 ? HorizontalPart(alignment) : VerticalPart(alignment);
   return static_cast<float>(part) * 0.5f;
 }
 

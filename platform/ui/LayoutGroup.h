@@ -1,30 +1,17 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/MathTypes.h"
 #include "platform/ui/CanvasLayout.h"
+#include "platform/ui/RectAlignment.h"
 
 namespace platform::ui {
 
 class RectTransform;
 
 enum class LayoutAxis { Horizontal, Vertical };
-
-// Where the children sit in the group's padded area: vertical part first, then horizontal.
-enum class ChildAlignment : std::int32_t {
-  UpperLeft = 0,
-  UpperCenter = 1,
-  UpperRight = 2,
-  MiddleLeft = 3,
-  MiddleCenter = 4,
-  MiddleRight = 5,
-  LowerLeft = 6,
-  LowerCenter = 7,
-  LowerRight = 8,
-};
 
 // Lines up the active children of its object one after another, so a child
 // that is hidden leaves no gap. It drives the children's anchors and position
@@ -43,8 +30,8 @@ class LayoutGroup : public Behaviour {
     spacing_ = spacing;
     MarkLayoutChanged();
   }
-  [[nodiscard]] ChildAlignment GetChildAlignment() const { return childAlignment_; }
-  void SetChildAlignment(ChildAlignment alignment) {
+  [[nodiscard]] RectAlignment GetChildAlignment() const { return childAlignment_; }
+  void SetChildAlignment(RectAlignment alignment) {
     childAlignment_ = alignment;
     MarkLayoutChanged();
   }
@@ -61,7 +48,7 @@ class LayoutGroup : public Behaviour {
  private:
   Vec4 padding_{0.0f};
   float spacing_ = 0.0f;
-  ChildAlignment childAlignment_ = ChildAlignment::UpperLeft;
+  RectAlignment childAlignment_ = RectAlignment::UpperLeft;
   bool stretchChildren_ = false;
   // Kept between arrangements so a steady frame allocates nothing.
   mutable std::vector<RectTransform*> arranged_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EconomyLedger.h"
 #include "ProgramRun.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/support/TempFolder.h"
@@ -41,7 +42,8 @@ constexpr int kPlaythroughBudget = 24000;
 
 // The bot plays a fresh level through with the player's input only: every
 // task is reported once, in order, the portal is reached within the budget,
-// and the store then holds the reset progress.
+// the store then holds the reset progress, and the game's economy lines
+// account for every unit picked, paid, sold and spent.
 TEST(AutoplayTest, PlaysLevelOneToThePortalAndTheStoreHoldsTheReset) {
   const TempFolder data("ts-autoplay");
   const ProgramRun run = RunGame(Autoplay(data, std::to_string(kPlaythroughBudget + 2000)));
@@ -66,6 +68,10 @@ TEST(AutoplayTest, PlaysLevelOneToThePortalAndTheStoreHoldsTheReset) {
   for (const char* gone : {"UpgradableBuildings", "CurrentTaskIndex", "CurrentTaskProgress"}) {
     EXPECT_FALSE(store.Has(gone)) << gone;
   }
+  // Every unit of the playthrough is accounted for, up to what the reset emptied.
+  EconomyLedger ledger;
+  ledger.Add(ReadEconomyRecords(data.Path() / "timberstone.log"));
+  EXPECT_EQ(ledger.Mismatch(ReadSavedEconomy(store)), std::nullopt);
 }
 
 struct BadAutoplay {

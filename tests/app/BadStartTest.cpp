@@ -73,7 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadStart{"frames not a number", [](const fs::path&) { return std::string("--headless --frames ten"); }, 2,
                  "--frames needs a positive whole number"},
         BadStart{"unknown option", [](const fs::path&) { return std::string("--fast"); }, 2,
-                 "Unknown option \"--fast\""}));
+                 "Unknown option \"--fast\""},
+        BadStart{"milestone screenshot folder is a file",
+                 [](const fs::path& s) {
+                   std::ofstream(s / "file") << "x";
+                   return "--autoplay --screenshot-at-milestones " + Quoted((s / "file").string());
+                 },
+                 2, "Cannot use the screenshot folder"},
+        BadStart{"milestone screenshot folder under a file",
+                 [](const fs::path& s) {
+                   std::ofstream(s / "file") << "x";
+                   return "--autoplay --screenshot-at-milestones " + Quoted((s / "file" / "shots").string());
+                 },
+                 2, "cannot be created"},
+        BadStart{"milestone screenshots headless",
+                 [](const fs::path& s) {
+                   return "--headless --autoplay --screenshot-at-milestones " + Quoted((s / "shots").string());
+                 },
+                 2, "--screenshot-at-milestones needs a window, not --headless"},
+        BadStart{"milestone screenshots without a folder",
+                 [](const fs::path&) { return std::string("--autoplay --screenshot-at-milestones"); }, 2,
+                 "--screenshot-at-milestones needs a value"}));
 
 // A headless run is how scripts check the game: one that logged errors must
 // not pass for a good run, and stderr says where to look.

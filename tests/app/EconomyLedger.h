@@ -29,9 +29,10 @@ struct EconomyRecord {
   int count = 0;         // units picked, paid or sold; the price of a purchase
   std::string proceedsResource;
   int proceeds = 0;
-  std::string building;  // the building's id, as the store writes it
-  int level = 0;         // the building's level when paid into, or the level bought
-  std::string upgrade;   // the upgrade bought
+  std::string building;                // the building's id, as the store writes it
+  int level = 0;                       // the building's level when paid into, or the level bought
+  std::string upgrade;                 // the upgrade bought
+  std::map<std::string, int> emptied;  // what the wallet held at a progress reset
   std::string line;
 };
 
@@ -67,6 +68,15 @@ inline std::vector<EconomyRecord> ReadEconomyRecords(const std::filesystem::path
       words >> skip >> record.level >> skip >> record.upgrade >> skip >> record.count >> record.resource;
     } else if (verb == "progress") {
       record.kind = EconomyRecord::Kind::ProgressReset;
+      words >> skip >> skip;
+      int count = 0;
+      std::string resource;
+      while (words >> count >> resource) {
+        if (resource.ends_with(',')) resource.pop_back();
+        record.emptied[resource] = count;
+      }
+      if (record.emptied.empty()) record.kind = EconomyRecord::Kind::Unreadable;
+      words.clear();
     } else {
       record.kind = EconomyRecord::Kind::Unreadable;
     }
@@ -105,7 +115,8 @@ inline SavedEconomy ReadSavedEconomy(const platform::PreferenceStore& store) {
 // The game's economy lines of one folder over all its runs, checked against
 // its store: per resource, the wallet plus what was paid into buildings, sold
 // and spent on upgrades is exactly what was picked up and earned (coins and
-// sales) since the last progress reset; what each building holds towards its
+// sales) since the last progress reset, and what each reset emptied is what
+// the moves before it left; what each building holds towards its
 // next level is what was paid into it at its level; each upgrade's saved
 // level is the last one bought.
 class EconomyLedger {
@@ -148,6 +159,14 @@ class EconomyLedger {
           break;
         }
         case EconomyRecord::Kind::ProgressReset:
+          // The playthrough's last balance, as the store cannot show it afterwards.
+          for (const std::string& resource : kWalletResources) {
+            const int held = record.emptied.contains(resource) ? record.emptied.at(resource) : 0;
+            if (held != wallet[resource]) {
+              problems << resource << ": the progress reset emptied " << held << " but the moves before it leave "
+                       << wallet[resource] << "\n";
+            }
+          }
           // A new playthrough: the wallet and the buildings start again; upgrades are kept.
           wallet.clear();
           paidAt.clear();

@@ -57,8 +57,8 @@ TEST(LogFileTest, ALinkInTheLogsPlaceIsNotFollowed) {
 // as they would on a full disk, and the lines after that go to stderr.
 TEST(LogFileTest, ALogThatStopsBeingWritableMidRunIsSaidAndEchoed) {
   const TempFolder data("ts-app");
-  const ProgramRun run = RunGame("--headless --frames 120 --data-dir " + Quoted(data.Path().string()),
-                                 "trap '' XFSZ; ulimit -f 1; exec");
+  const ProgramRun run =
+      RunGame("--headless --frames 120 --data-dir " + Quoted(data.Path().string()), "trap '' XFSZ; ulimit -f 1; exec");
   const std::string notice = "the log file " + (data / "timberstone.log").string() + " cannot be written";
   const auto said = run.output.find(notice);
   ASSERT_NE(said, std::string::npos) << run.output;

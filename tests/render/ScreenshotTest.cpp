@@ -207,5 +207,32 @@ TEST_F(ScreenshotTest, ScreenshotFrameWritesThePngAndQuits) {
   EXPECT_TRUE(ColorNear(loaded->At(270, 479), kBackground, 2));
 }
 
+TEST_F(ScreenshotTest, SaveFrameWritesThePngOfThatFrameAndTheRunGoesOn) {
+  BuildScene();
+  const auto path = assets_ / "saved.png";
+  int written = 0;
+  window_->SaveFrame(2, path, [&written](bool ok) { written += ok ? 1 : 0; });
+  // Between the two frames the box turns from red to yellow: the file holds the second.
+  engine_.RunFrames(1);
+  MaterialDescription yellow;
+  yellow.color = {0.7f, 0.7f, 0.05f, 1.0f};
+  box_->GetBehaviour<MeshRenderer>()->SetDescription(yellow);
+  engine_.RunFrames(9);
+  EXPECT_EQ(written, 1);
+  EXPECT_FALSE(engine_.QuitRequested());
+  EXPECT_EQ(window_->FramesDrawn(), 10);
+  const auto loaded = LoadPng(path);
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_TRUE(ColorNear(At(*loaded, Projected(*box_, 70.0f)), {214, 214, 15, 255}));
+
+  // A file that cannot be written is told, and the run still goes on.
+  bool failed = false;
+  window_->SaveFrame(window_->FramesDrawn() + 1, assets_ / "no such folder" / "saved.png",
+                     [&failed](bool ok) { failed = !ok; });
+  engine_.RunFrames(2);
+  EXPECT_TRUE(failed);
+  EXPECT_FALSE(engine_.QuitRequested());
+}
+
 }  // namespace
 }  // namespace platform::testing

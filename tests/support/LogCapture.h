@@ -36,6 +36,13 @@ class LogCapture {
     for (const LogEntry& entry : Entries()) messages.push_back(entry.message);
     return messages;
   }
+  [[nodiscard]] std::vector<std::string> MessagesStartingWith(std::string_view prefix) const {
+    std::vector<std::string> messages;
+    for (const LogEntry& entry : Entries()) {
+      if (entry.message.starts_with(prefix)) messages.push_back(entry.message);
+    }
+    return messages;
+  }
   [[nodiscard]] int Count(LogLevel level) const {
     int count = 0;
     for (const LogEntry& entry : Entries()) count += entry.level == level ? 1 : 0;

@@ -1,19 +1,20 @@
 // The cost of level 1 headless: one frame with the player walking (after a
 // warm-up) and what it allocates, one frame of gathering, a frame with every
 // building built and the house income running (on level 1 and on generated
-// levels with five and ten times its trees, rocks and houses), and the load of
-// the level.
+// levels with five and ten times its trees, rocks and houses), the load of
+// the level, and the boot to it. PlayedLevelBench.cpp has the player bot's
+// playthrough.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <glm/geometric.hpp>
-#include <iterator>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/level/BiggerLevel.h"
+#include "bench/support/level/LevelBuildings.h"
+#include "bench/support/level/LevelRun.h"
 #include "framework/core/context/BXContextRoot.h"
 #include "framework/core/injection/BXContainer.h"
 #include "framework/entities/BXEntity.h"
@@ -27,16 +28,11 @@
 #include "game/data/generated/BXTags.h"
 #include "game/root/Game.h"
 #include "game/services/CraftResourcesService.h"
-#include "game/world/buildings/UpgradeRules.h"
-#include "game/world/components/CanBeUpgraded.h"
 #include "game/world/components/CanInteract.h"
 #include "game/world/components/CraftResourcePicked.h"
 #include "game/world/components/CraftResourcePoint.h"
 #include "game/world/components/CraftResourceReady.h"
-#include "game/world/components/IsBuildingEvent.h"
 #include "game/world/components/IsCrafting.h"
-#include "game/world/components/ResourcesStack.h"
-#include "game/world/components/UpgradableBuilding.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -52,120 +48,13 @@ constexpr const char* kSquareWalk =
     "joystick -1 0 64\n"
     "joystick 0 -1 64\n";
 
-std::filesystem::path FreshFolder(const std::string& name) {
-  const auto folder = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-constexpr const char* kLevelScene = "scenes/Levels/Level 1.json";
-
-// The game booted headless until its level flow has made level 1 the active scene; null when it did not.
-std::unique_ptr<game::Game> BootToLevel(const std::filesystem::path& folder, platform::Scene*& level,
-                                        const std::filesystem::path& assets = platform::AssetStore::DefaultRoot()) {
-  platform::RuntimeSettings settings;
-  settings.userDataFolder = folder;
-  settings.assetsRoot = assets;
-  auto game = std::make_unique<game::Game>(settings);
-  platform::Engine& engine = game->GetEngine();
-  for (int frame = 0; frame < 900; ++frame) {
-    level = engine.FindSceneByPath(kLevelScene);
-    if (level != nullptr && engine.ActiveScene() == level) return game;
-    engine.Step();
-  }
-  return nullptr;
-}
-
-// A benchmark's quiet log and fresh data folder, both put back when it ends, however it ends.
-class QuietRun {
- public:
-  explicit QuietRun(const std::string& name) : folder(FreshFolder(name)) { platform::Log::SetEcho(false); }
-  ~QuietRun() {
-    std::filesystem::remove_all(folder);
-    platform::Log::SetEcho(true);
-  }
-  QuietRun(const QuietRun&) = delete;
-  QuietRun& operator=(const QuietRun&) = delete;
-
-  const std::filesystem::path folder;
-};
-
 // BootToLevel, or the benchmark marked skipped and null.
 std::unique_ptr<game::Game> BootToLevelOrSkip(
-    benchmark::State& state, const QuietRun& run, platform::Scene*& level,
+    benchmark::State& state, const bench::QuietRun& run, platform::Scene*& level,
     const std::filesystem::path& assets = platform::AssetStore::DefaultRoot()) {
-  auto game = BootToLevel(run.folder, level, assets);
+  auto game = bench::BootToLevel(run.Folder(), level, assets);
   if (!game) state.SkipWithError("the level flow did not load level 1");
   return game;
-}
-
-// A copy of the assets whose level 1 has `scale` times the trees, rocks and
-// houses: the extra trees stand in a grid west of the spawn point, the rocks
-// east of it, the houses on the plateau.
-std::filesystem::path AssetsWithABiggerLevel(const std::filesystem::path& root, int scale) {
-  std::filesystem::remove_all(root);
-  std::filesystem::copy(platform::AssetStore::DefaultRoot(), root, std::filesystem::copy_options::recursive);
-  const auto levelFile = root / kLevelScene;
-  std::string level;
-  {
-    std::ifstream in(levelFile);
-    level.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  std::string added;
-  const auto instance = [&added](const std::string& templ, const std::string& name, float x, float y, float z) {
-    added += R"({"template": "templates/World/)" + templ + R"(", "name": ")" + name +
-             R"(", "transform": {"position": [)" + std::to_string(x) + ", " + std::to_string(y) + ", " +
-             std::to_string(z) + "]}},\n";
-  };
-  for (int i = 0; i < 8 * (scale - 1); ++i) {
-    instance("Tree.json", "Tree " + std::to_string(9 + i), -19.0f + static_cast<float>(i % 9) * 1.6f, 0.0f,
-             -19.5f + static_cast<float>(i / 9) * 2.2f);
-  }
-  for (int i = 0; i < 6 * (scale - 1); ++i) {
-    instance("Rock.json", "Rock " + std::to_string(7 + i), 7.0f + static_cast<float>(i % 9) * 1.5f, 0.0f,
-             -19.5f + static_cast<float>(i / 9) * 2.6f);
-  }
-  for (int i = 0; i < scale - 1; ++i) {
-    instance("Buildings/House.json", "House " + std::to_string(2 + i), -6.0f + static_cast<float>(i % 4) * 4.0f, 6.0f,
-             8.0f + static_cast<float>(i / 4) * 4.0f);
-  }
-  level = std::regex_replace(level, std::regex("\"objects\"\\s*:\\s*\\["), "\"objects\": [\n" + added,
-                             std::regex_constants::format_first_only);
-  std::ofstream(levelFile) << level;
-  return root;
-}
-
-// Asks every unbuilt building of the world for all its levels at once, as a
-// long played run would have them; their construction animations and the
-// wheels' unlocking follow in the next frames.
-void BuildEverything() {
-  platform::ecs::World& world = brevix::BXContextRoot::Container()->Resolve<brevix::IBXWorldsService>()->Default();
-  auto& buildings = world.Filter<game::UpgradableBuilding>().End();
-  auto& buildingPool = world.GetPool<game::UpgradableBuilding>();
-  auto& requests = world.GetPool<game::CanBeUpgraded>();
-  for (const platform::ecs::Entity entity : buildings) {
-    const game::UpgradableBuilding& building = buildingPool.Get(entity);
-    if (building.currentLevel < game::MaxLevel(building) && !requests.Has(entity)) {
-      requests.Add(entity).levelsCount = game::MaxLevel(building) - building.currentLevel;
-    }
-  }
-}
-
-// Buildings standing (level 1 or more and signalled) and coins on the houses' piles.
-void CountBuilt(benchmark::State& state) {
-  platform::ecs::World& world = brevix::BXContextRoot::Container()->Resolve<brevix::IBXWorldsService>()->Default();
-  int built = 0;
-  for (const platform::ecs::Entity entity : world.Filter<game::UpgradableBuilding, game::IsBuildingEvent>().End()) {
-    built += world.GetPool<game::UpgradableBuilding>().Get(entity).currentLevel >= 1 ? 1 : 0;
-  }
-  int piled = 0;
-  for (const platform::ecs::Entity entity : world.Filter<game::ResourcesStack>().End()) {
-    piled += static_cast<int>(world.GetPool<game::ResourcesStack>().Get(entity).resourcesList.size());
-  }
-  state.counters["buildings_built"] = built;
-  state.counters["coins_piled"] = piled;
-  state.counters["entities"] = world.GetAliveEntitiesCount();
 }
 
 // Loads level 1 through the scene service; the frames it took, or -1.
@@ -191,7 +80,7 @@ bool UnloadLevel(game::Game& game) {
 }
 
 void BM_WalkingFrame(benchmark::State& state) {
-  const QuietRun run("timberstone-bench-level-walk");
+  const bench::QuietRun run("timberstone-bench-level-walk");
   {
     platform::Scene* level = nullptr;
     auto game = BootToLevelOrSkip(state, run, level);
@@ -244,7 +133,7 @@ platform::GameObject* SpawnItem(brevix::IBXPoolsService& pools, const brevix::BX
 // player (topped up between frames, outside the timing): each arrival counts
 // and saves the wallet, as a pick does.
 void BM_GatheringFrame(benchmark::State& state) {
-  const QuietRun run("timberstone-bench-level-gather");
+  const bench::QuietRun run("timberstone-bench-level-gather");
   {
     platform::Scene* level = nullptr;
     auto game = BootToLevelOrSkip(state, run, level);
@@ -329,25 +218,26 @@ BENCHMARK(BM_GatheringFrame)->Unit(benchmark::kMicrosecond);
 // times level 1's trees, rocks and houses the level holds.
 void BM_BuiltLevelFrame(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
-  const QuietRun run("timberstone-bench-level-built");
-  const auto assets = std::filesystem::temp_directory_path() / "timberstone-bench-level-assets";
+  const bench::QuietRun run("timberstone-bench-level-built");
+  const bench::BiggerLevel assets(std::filesystem::temp_directory_path() / "timberstone-bench-level-assets", scale);
   {
     platform::Scene* level = nullptr;
-    auto game = BootToLevelOrSkip(
-        state, run, level, scale > 1 ? AssetsWithABiggerLevel(assets, scale) : platform::AssetStore::DefaultRoot());
+    auto game = BootToLevelOrSkip(state, run, level, assets.Assets());
     if (!game) return;
     platform::Engine& engine = game->GetEngine();
     engine.RunFrames(2);
-    BuildEverything();
+    bench::BuildEverything();
     std::string script;
     for (int lap = 0; lap < 1000; ++lap) script += kSquareWalk;
     game::InputScriptPlayer player(engine, game->GetRuntime().Events(), game::ParseInputScript(script, "square walk"));
     engine.RunFrames(kWarmUpFrames);
     for (auto _ : state) engine.Step();
-    CountBuilt(state);
+    const bench::LevelCensus census = bench::TakeCensus();
+    state.counters["buildings_built"] = census.buildingsBuilt;
+    state.counters["coins_piled"] = census.coinsPiled;
+    state.counters["entities"] = census.entities;
     state.counters["errors"] = static_cast<double>(engine.ErrorCount());
   }
-  std::filesystem::remove_all(assets);
 }
 BENCHMARK(BM_BuiltLevelFrame)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
 
@@ -356,7 +246,7 @@ BENCHMARK(BM_BuiltLevelFrame)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMicrose
 // navigation mesh built from them (also given on its own). Frames run on the
 // fixed clock, so the figure is the wall time of those frames.
 void BM_LoadLevel(benchmark::State& state) {
-  const QuietRun run("timberstone-bench-level-load");
+  const bench::QuietRun run("timberstone-bench-level-load");
   {
     platform::Scene* level = nullptr;
     auto game = BootToLevelOrSkip(state, run, level);
@@ -388,6 +278,30 @@ void BM_LoadLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);
+
+// The boot in the process, from making the game to the end of level 1's first
+// frame of play (the frame after the level flow makes it active, which builds
+// its navigation mesh): bench_app's boot cases add the program's own start
+// and end to this. Each start is a returning player's, on one data folder;
+// the game's tear-down is left out.
+void BM_BootToLevelInProcess(benchmark::State& state) {
+  const bench::QuietRun run("timberstone-bench-level-boot");
+  int frames = 0;
+  for (auto _ : state) {
+    auto game = bench::StartGame(run.Folder());
+    if (bench::StepToLevel(*game) == nullptr) {
+      state.SkipWithError("the level flow did not load level 1");
+      break;
+    }
+    game->GetEngine().Step();
+    frames = static_cast<int>(game->GetEngine().GetTime().FrameCount());
+    state.PauseTiming();
+    game.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_BootToLevelInProcess)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

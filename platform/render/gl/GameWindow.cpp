@@ -241,11 +241,17 @@ void GameWindow::CaptureFrame(std::int64_t frame, std::function<void(const Image
   impl_->captures.push_back({frame, std::move(receive)});
 }
 
-void GameWindow::ScreenshotFrame(std::int64_t frame, std::filesystem::path path, std::function<void(bool)> written) {
-  Engine* engine = &impl_->engine;
-  CaptureFrame(frame, [engine, path = std::move(path), written = std::move(written)](const Image& image) {
+void GameWindow::SaveFrame(std::int64_t frame, std::filesystem::path path, std::function<void(bool)> written) {
+  CaptureFrame(frame, [path = std::move(path), written = std::move(written)](const Image& image) {
     const bool ok = WritePng(path, image);
     if (!ok) Log::Error("Cannot write the screenshot " + path.string());
+    if (written) written(ok);
+  });
+}
+
+void GameWindow::ScreenshotFrame(std::int64_t frame, std::filesystem::path path, std::function<void(bool)> written) {
+  Engine* engine = &impl_->engine;
+  SaveFrame(frame, std::move(path), [engine, written = std::move(written)](bool ok) {
     if (written) written(ok);
     engine->RequestQuit();
   });

@@ -49,6 +49,9 @@ class GameWindow : public IGameWindow {
   // Writes frame `frame` to a PNG file and then asks the engine to quit;
   // `written` learns whether the file could be written.
   void ScreenshotFrame(std::int64_t frame, std::filesystem::path path, std::function<void(bool)> written = {}) override;
+  // Writes frame `frame` to a PNG file and goes on; `written` learns whether
+  // the file could be written.
+  void SaveFrame(std::int64_t frame, std::filesystem::path path, std::function<void(bool)> written = {}) override;
   [[nodiscard]] std::int64_t FramesDrawn() const override;
   [[nodiscard]] std::string VideoDriver() const override;
   [[nodiscard]] const RenderStats& LastStats() const;

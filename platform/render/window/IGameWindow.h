@@ -20,6 +20,9 @@ class IGameWindow {
   // `written` learns whether the file could be written.
   virtual void ScreenshotFrame(std::int64_t frame, std::filesystem::path path,
                                std::function<void(bool)> written = {}) = 0;
+  // Writes frame `frame` to a PNG file and goes on; `written` learns whether
+  // the file could be written.
+  virtual void SaveFrame(std::int64_t frame, std::filesystem::path path, std::function<void(bool)> written = {}) = 0;
   [[nodiscard]] virtual std::int64_t FramesDrawn() const = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "framework/scenes/tasks/UnloadActiveSceneActionTask.h"
 #include "framework/scenes/tasks/UnloadSceneActionTask.h"
 #include "platform/graphs/StateMachine.h"
+#include "tests/framework/support/GraphTaskWithoutServices.h"
 #include "tests/support/GraphDriver.h"
 
 namespace brevix::scenes_test {
@@ -207,6 +208,31 @@ TEST_F(SceneTasksTest, AGraphDestroyedWhileItsLoadRunsIsNotCalledBack) {
   EXPECT_TRUE(service.IsLoaded(kLevel1)) << "the load itself goes on";
   EXPECT_EQ(service.OnSceneLoad().ListenerCount(), 1u) << "only the fixture's journal listens";
 }
+
+using framework_test::NoServiceCase;
+
+class SceneTaskWithoutServiceTest : public framework_test::GraphTaskWithoutServicesTest {};
+
+// Without a scene service nothing is loaded or unloaded: an action that waits
+// for the service's call back keeps running, unloading the active scene ends
+// at once as when there is none, and no condition holds.
+TEST_P(SceneTaskWithoutServiceTest, LoadsNothingAndReportsNothing) { EXPECT_EQ(Outcome(2), GetParam().outcome); }
+
+#define SCENE R"("_scene": {"name": "Levels/Level 1", "id": "cd15f76f-2312-4154-9f63-41d73493d028"})"
+#define CONDITION_SCENE R"("Scene": {"name": "Levels/Level 1", "id": "cd15f76f-2312-4154-9f63-41d73493d028"})"
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneTaskWithoutServiceTest,
+                         ::testing::Values(NoServiceCase{"LoadSceneActionTask", SCENE, "runs"},
+                                           NoServiceCase{"UnloadSceneActionTask", SCENE, "runs"},
+                                           NoServiceCase{"UnloadActiveSceneActionTask", "", "ends"},
+                                           NoServiceCase{"ReloadSceneActionTask", "", "runs"},
+                                           NoServiceCase{"LoadedSceneConditionTask", CONDITION_SCENE, "fails"},
+                                           NoServiceCase{"LoadedSceneConditionTask", "", "fails"},
+                                           NoServiceCase{"LoadSceneConditionTask", CONDITION_SCENE, "fails"}),
+                         framework_test::NoServiceCaseName);
+
+#undef SCENE
+#undef CONDITION_SCENE
 
 struct LabelCase {
   const char* task;

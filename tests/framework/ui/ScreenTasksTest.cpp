@@ -4,6 +4,7 @@
 #include "framework/ui/views/ScreenView.h"
 #include "platform/graphs/ActionTask.h"
 #include "platform/graphs/StateMachine.h"
+#include "tests/framework/support/GraphTaskWithoutServices.h"
 #include "tests/support/GraphDriver.h"
 
 namespace brevix::ui_test {
@@ -158,6 +159,31 @@ TEST_F(ScreenTasksTest, ADestroyedGraphLeavesNoListenerWithTheService) {
   Service().ButtonClickCallback(kClose);
 }
 
+using framework_test::NoServiceCase;
+
+class ScreenTaskWithoutServiceTest : public framework_test::GraphTaskWithoutServicesTest {};
+
+// Without a screen service every action still ends at once, changing nothing,
+// and a condition holds only where a screen nobody registered would: Closed.
+TEST_P(ScreenTaskWithoutServiceTest, ActsAsIfNoScreenWereRegistered) { EXPECT_EQ(Outcome(1), GetParam().outcome); }
+
+#define SCREEN R"("_screen": {"name": "Screens/Popup", "id": "0b6d6c5e-4d1c-4a36-9a53-6f1f3c1e0001"})"
+#define BUTTON R"("Button": {"name": "Screens/Popup/Close", "id": "0b6d6c5e-4d1c-4a36-9a53-6f1f3c1e0003"})"
+#define TOGGLE R"("Toggle": {"name": "Screens/Popup/Music", "id": "0b6d6c5e-4d1c-4a36-9a53-6f1f3c1e0005"})"
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScreenTaskWithoutServiceTest,
+                         ::testing::Values(NoServiceCase{"ShowScreenActionTask", SCREEN, "ends"},
+                                           NoServiceCase{"CloseScreenActionTask", SCREEN, "ends"},
+                                           NoServiceCase{"ButtonClickActionTask", BUTTON, "ends"},
+                                           NoServiceCase{"ToggleClickActionTask", TOGGLE, "ends"},
+                                           NoServiceCase{"ShowScreenConditionTask", SCREEN, "fails"},
+                                           NoServiceCase{"CloseScreenConditionTask", SCREEN, "fails"},
+                                           NoServiceCase{"ScreenShownConditionTask", SCREEN, "fails"},
+                                           NoServiceCase{"ScreenClosedConditionTask", SCREEN, "holds"},
+                                           NoServiceCase{"ButtonClickedScreenConditionTask", BUTTON, "fails"},
+                                           NoServiceCase{"ToggleClickedScreenConditionTask", TOGGLE, "fails"}),
+                         framework_test::NoServiceCaseName);
+
 struct LabelCase {
   const char* task;
   const char* fields;
@@ -179,10 +205,6 @@ TEST_P(ScreenTaskLabelTest, HasItsNameCategoryAndLabel) {
   EXPECT_EQ(made.Category(), "Brevix/UI");
   EXPECT_EQ(made.Label(), c.label);
 }
-
-#define SCREEN R"("_screen": {"name": "Screens/Popup", "id": "0b6d6c5e-4d1c-4a36-9a53-6f1f3c1e0001"})"
-#define BUTTON R"("Button": {"name": "Screens/Popup/Close", "id": "0b6d6c5e-4d1c-4a36-9a53-6f1f3c1e0003"})"
-#define TOGGLE R"("Toggle": {"name": "Screens/Popup/Music", "id": "0b6d6c5e-4d1c-4a36-9a53-6f1f3c1e0005"})"
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenTaskLabelTest,

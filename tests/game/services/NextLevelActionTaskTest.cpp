@@ -114,8 +114,9 @@ TEST_F(NextLevelActionTaskTest, TheResetIsSavedInOneTransactionAfterItsEconomyLi
   platform::testing::GraphDriver graph(engine, kReset);
   ASSERT_TRUE(graph->Start());
   engine.RunFrames(64);
-  EXPECT_EQ(trace.writes, (std::vector<std::string>{"Economy: progress reset", "Resource/Money=0 in a transaction",
-                                                    "Resource/Wood=0 in a transaction"}));
+  EXPECT_EQ(trace.writes, (std::vector<std::string>{
+                              "Economy: progress reset empties 40 Resource/Money, 7 Resource/Wood, 0 Resource/Rock",
+                              "Resource/Money=0 in a transaction", "Resource/Wood=0 in a transaction"}));
   EXPECT_FALSE(Store().InTransaction());
   EXPECT_FALSE(Save()->Has(SaveKeys::UpgradableBuildings));
 }

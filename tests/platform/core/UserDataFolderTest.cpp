@@ -52,7 +52,7 @@ TEST_P(BadDataFolderTest, IsRefusedNamingTheFolderAndWhy) {
   try {
     (void)ResolveUserDataFolder(folder);
     FAIL() << folder << " was accepted";
-  } catch (const UserDataFolderError& error) {
+  } catch (const FolderError& error) {
     const std::string message = error.what();
     EXPECT_NE(message.find("\"" + folder.string() + "\""), std::string::npos) << message;
     EXPECT_NE(message.find(GetParam().why), std::string::npos) << message;
@@ -100,6 +100,33 @@ TEST(UserDataFolderTest, AMissingFolderIsCreatedAndAnExistingOneKept) {
   std::ofstream(folder / "kept") << "x";
   EXPECT_EQ(ResolveUserDataFolder(folder), folder);
   EXPECT_TRUE(fs::exists(folder / "kept"));
+}
+
+// Another folder the program writes into gets the same checks, is named for
+// what it holds, and must take new files.
+TEST(WritableFolderTest, IsNamedForWhatItHoldsAndMustTakeNewFiles) {
+  const Scratch scratch;
+  std::ofstream(scratch.Path() / "file") << "x";
+  try {
+    PrepareWritableFolder(scratch.Path() / "file", "screenshot folder");
+    FAIL() << "a file was accepted";
+  } catch (const FolderError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot use the screenshot folder \"" + (scratch.Path() / "file").string() +
+                                             "\": it is a file, not a folder");
+  }
+  PrepareWritableFolder(scratch.Path() / "shots" / "level", "screenshot folder");
+  EXPECT_TRUE(fs::is_directory(scratch.Path() / "shots" / "level"));
+
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+  fs::create_directory(scratch.Path() / "locked");
+  fs::permissions(scratch.Path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  try {
+    PrepareWritableFolder(scratch.Path() / "locked", "screenshot folder");
+    FAIL() << "a read-only folder was accepted";
+  } catch (const FolderError& error) {
+    EXPECT_NE(std::string(error.what()).find("it cannot be written: Permission denied"), std::string::npos)
+        << error.what();
+  }
 }
 
 // With neither XDG_DATA_HOME nor HOME, the fallback in the shared temporary

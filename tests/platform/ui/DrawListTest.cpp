@@ -79,7 +79,7 @@ TEST_F(DrawListTest, ImageAndTextFieldsAreCopied) {
       MakeElement("Label", hud.GetGameObject(), Vec2(0.0f), Vec2(200.0f, 50.0f)).GetGameObject().AddBehaviour<Text>();
   label.SetText("3/10");
   label.SetFontSize(48.0f);
-  label.SetAlignment(TextAlignment::LowerRight);
+  label.SetAlignment(RectAlignment::LowerRight);
   label.SetWrapLines(false);
   label.SetColor({0.5f, 0.5f, 0.5f, 1.0f});
 
@@ -99,7 +99,7 @@ TEST_F(DrawListTest, ImageAndTextFieldsAreCopied) {
   EXPECT_EQ(text.kind, DrawKind::Text);
   EXPECT_EQ(text.text, "3/10");
   EXPECT_FLOAT_EQ(text.fontSize, 48.0f);
-  EXPECT_EQ(text.alignment, TextAlignment::LowerRight);
+  EXPECT_EQ(text.alignment, RectAlignment::LowerRight);
   EXPECT_FALSE(text.wrapLines);
   EXPECT_EQ(text.color, Vec4(0.5f, 0.5f, 0.5f, 1.0f));
 }

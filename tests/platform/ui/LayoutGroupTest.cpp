@@ -43,7 +43,7 @@ TEST_F(LayoutGroupTest, VerticalGroupStacksActiveRowsFromTheTopWithoutGaps) {
 
 TEST_F(LayoutGroupTest, HorizontalGroupCentresItsRowAndAlignsAcross) {
   auto& group = list_->GetGameObject().AddBehaviour<HorizontalLayoutGroup>();
-  group.SetChildAlignment(ChildAlignment::LowerCenter);
+  group.SetChildAlignment(RectAlignment::LowerCenter);
   group.SetSpacing(20.0f);
   RectTransform& left = AddRow("Left", Vec2(100.0f, 50.0f));
   RectTransform& right = AddRow("Right", Vec2(80.0f, 30.0f));

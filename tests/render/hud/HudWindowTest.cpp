@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -20,38 +19,11 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "tests/render/GamePicture.h"
 #include "tests/render/XvfbDisplay.h"
 
 namespace game::testing {
 namespace {
-
-// Screen rectangles (pixels from the top-left of the 540 x 960 window) of the
-// HUD as the UI scene lays it out: each resource counter is a dark panel with
-// its icon on the left and its number on the right.
-struct Box {
-  int left;
-  int top;
-  int right;
-  int bottom;
-};
-constexpr Box kMoneyIcon{22, 40, 62, 80};
-constexpr Box kMoneyNumber{70, 38, 165, 82};
-constexpr Box kWoodIcon{22, 100, 62, 140};
-constexpr Box kWoodNumber{70, 98, 165, 142};
-constexpr Box kRockPanel{15, 155, 165, 205};
-
-bool IsCoin(glm::u8vec4 p) { return p.r > 180 && p.g > 130 && p.b < 90; }
-bool IsBark(glm::u8vec4 p) { return p.r > p.b + 40 && p.r > 100 && p.g > 60 && p.g < p.r; }
-bool IsInk(glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
-bool IsPanel(glm::u8vec4 p) { return p.r < 60 && p.g < 65 && p.b < 80; }
-
-double Share(const platform::Image& image, Box box, const std::function<bool(glm::u8vec4)>& test) {
-  int count = 0;
-  for (int y = box.top; y < box.bottom; ++y) {
-    for (int x = box.left; x < box.right; ++x) count += test(image.At(x, y)) ? 1 : 0;
-  }
-  return static_cast<double>(count) / static_cast<double>((box.right - box.left) * (box.bottom - box.top));
-}
 
 // How wide the white ink of a number is: the columns that hold any.
 int InkWidth(const platform::Image& image, Box box) {

@@ -22,6 +22,7 @@
 #include "game/world/components/IsLoaded.h"
 #include "game/world/components/NeedSave.h"
 #include "game/world/components/Spawned.h"
+#include "tests/support/LogCapture.h"
 
 namespace game::world_test {
 namespace {
@@ -174,8 +175,11 @@ TEST_F(PayInTest, ALandingStoresTheWalletAndTheBuildingsRecordTogetherAtOnce) {
   wallet_->AddResource(kWood, 5);
   const Entity building = MakeBuilding({{kWood, 10}});
   World().GetPool<HasID>().Add(building).id = 42;
+  const platform::testing::LogCapture log;
   Admit(building);
   ASSERT_EQ(FramesUntilWoodChanges(), 13);
+  EXPECT_EQ(log.MessagesStartingWith("Economy: "),
+            std::vector<std::string>{"Economy: paid 1 Resource/Wood into building 42 at level 0"});
   // No saving system runs in this list: the landing itself wrote both keys.
   const auto saved = Save()->Load<UpgradableBuildingsContainer>(SaveKeys::UpgradableBuildings, {});
   ASSERT_EQ(saved.containers.size(), 1u);

@@ -23,6 +23,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/support/LogCapture.h"
 
 namespace game::world_test {
 namespace {
@@ -148,6 +149,7 @@ TEST_F(PickingFixture, WithOneUnitOfRoomOnlyOneOfThreeItemsIsTakenAndTheLabelSho
 
 TEST_F(PickingFixture, MoneyIsNeverStoppedByAFullBackpack) {
   SetWood(10);
+  const platform::testing::LogCapture log;
   const platform::ecs::Entity coin = Landed(BXPrefabs::Craft_Resource_Money);
   const platform::ecs::Entity wood = Landed(BXPrefabs::Craft_Resource_Wood);
   Frames(8);
@@ -157,6 +159,8 @@ TEST_F(PickingFixture, MoneyIsNeverStoppedByAFullBackpack) {
   EXPECT_TRUE(OutOfPool(wood));
   EXPECT_EQ(Wood(), 10);
   EXPECT_TRUE(Labels().empty()) << "coins show no label";
+  EXPECT_EQ(log.MessagesStartingWith("Economy: "), std::vector<std::string>{"Economy: picked 5 Resource/Money"})
+      << "only what reaches the wallet is written down";
 }
 
 TEST_F(PickingFixture, AFullBackpackMakesAnAdmittedItemHopEverySixTenthsUntilThereIsRoom) {
