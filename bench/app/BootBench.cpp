@@ -8,7 +8,6 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "RunTimes.h"
 #include "XvfbDisplay.h"
 
 namespace {
@@ -82,25 +82,6 @@ double TimeOneRunToLevel(const std::filesystem::path& data, std::vector<std::str
   return took;
 }
 
-// The runs' own times; the minimum is what the program costs, the median what
-// a busy machine makes of it.
-template <class OneRun>
-void TimeRuns(benchmark::State& state, OneRun oneRun) {
-  std::vector<double> runs;
-  for (auto _ : state) {
-    const double took = oneRun();
-    if (took < 0.0) {
-      state.SkipWithError("the game did not start, reach its mark and exit 0");
-      return;
-    }
-    state.SetIterationTime(took);
-    runs.push_back(took);
-  }
-  std::sort(runs.begin(), runs.end());
-  state.counters["min_ms"] = runs.front() * 1e3;
-  state.counters["median_ms"] = runs[runs.size() / 2] * 1e3;
-}
-
 struct DataFolder {
   DataFolder() : path(std::filesystem::temp_directory_path() / ("timberstone-bench-app-" + std::to_string(getpid()))) {
     std::filesystem::create_directories(path);
@@ -120,7 +101,8 @@ void TimeStarts(benchmark::State& state, Shown shown, double (*oneRun)(const std
     return;
   }
   const DataFolder data;
-  TimeRuns(state, [&] { return oneRun(data.path); });
+  bench::TimeRuns(
+      state, [&] { return oneRun(data.path); }, "the game did not start, reach its mark and exit 0");
 }
 
 // No window: what tests, benchmarks and servers start.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "RunTimes.h"
 
 namespace {
 
@@ -59,19 +60,17 @@ std::optional<long long> PlaythroughFrames(const std::string& line) {
 void BM_HeadlessPlaythrough(benchmark::State& state) {
   FreshFolder data("timberstone-bench-playthrough");
   long long frames = 0;
-  for (auto _ : state) {
+  const auto onePlaythrough = [&] {
     bench::ChildProgram child({"--headless", "--autoplay", "--data-dir", data.Emptied().string()}, true);
+    frames = 0;
     while (const auto line = child.ReadLine()) {
       if (const auto ended = PlaythroughFrames(*line)) frames = *ended;
     }
     const int exitCode = child.Wait();
-    state.SetIterationTime(
-        std::chrono::duration<double>(bench::ChildProgram::Clock::now() - child.StartedAt()).count());
-    if (exitCode != 0 || frames == 0) {
-      state.SkipWithError("the bot did not finish its playthrough with exit 0");
-      return;
-    }
-  }
+    const std::chrono::duration<double> took = bench::ChildProgram::Clock::now() - child.StartedAt();
+    return exitCode == 0 && frames > 0 ? took.count() : -1.0;
+  };
+  bench::TimeRuns(state, onePlaythrough, "the bot did not finish its playthrough with exit 0");
   state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_HeadlessPlaythrough)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -104,7 +104,7 @@ TEST(UserDataFolderTest, AMissingFolderIsCreatedAndAnExistingOneKept) {
 
 // Another folder the program writes into gets the same checks, is named for
 // what it holds, and must take new files.
-TEST(WritableFolderTest, IsNamedForWhatItHoldsAndMustTakeNewFiles) {
+TEST(WritableFolderTest, IsNamedForWhatItHoldsAndMadeWhenMissing) {
   const Scratch scratch;
   std::ofstream(scratch.Path() / "file") << "x";
   try {
@@ -116,8 +116,11 @@ TEST(WritableFolderTest, IsNamedForWhatItHoldsAndMustTakeNewFiles) {
   }
   PrepareWritableFolder(scratch.Path() / "shots" / "level", "screenshot folder");
   EXPECT_TRUE(fs::is_directory(scratch.Path() / "shots" / "level"));
+}
 
+TEST(WritableFolderTest, AFolderThatTakesNoNewFilesIsRefused) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+  const Scratch scratch;
   fs::create_directory(scratch.Path() / "locked");
   fs::permissions(scratch.Path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
   try {
