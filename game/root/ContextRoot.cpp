@@ -30,13 +30,17 @@
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/LoadError.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineModules.h"
 #include "platform/core/Log.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/services/AmplitudeClient.h"
 #include "platform/services/AppMetricaClient.h"
 #include "platform/services/AppsFlyerClient.h"
+#include "platform/services/DeveloperConsole.h"
 #include "platform/services/FacebookPlatform.h"
 #include "platform/services/HapticPresets.h"
+#include "platform/services/Outbox.h"
+#include "platform/services/RemoteConfigService.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/tween/Tweens.h"
 
 namespace game {
@@ -55,10 +59,16 @@ namespace {
 constexpr int kTweenCapacity = 1250;
 constexpr int kSequenceCapacity = 312;
 
-platform::Runtime& CurrentRuntime() {
-  platform::Runtime* runtime = platform::Runtime::Current();
-  if (runtime == nullptr) throw std::logic_error("The context root needs the game runtime");
-  return *runtime;
+// Binds the module of type T plugged into the engine, sharing its ownership
+// when the engine was handed it; `what` names it when none is plugged in.
+template <class T>
+void BindPlugged(brevix::BXContainer& container, const platform::EngineModules& modules, const char* what) {
+  std::shared_ptr<T> module = modules.FindShared<T>();
+  if (module == nullptr) {
+    throw std::logic_error(std::string("The context root needs the engine's ") + what +
+                           ", and none is plugged into its engine");
+  }
+  brevix::BindEngineModule(container, std::move(module));
 }
 
 // The outbox of the outside services' clients, shared with them.
@@ -86,16 +96,17 @@ void ContextRoot::Setup(brevix::BXContainer& container) {
 }
 
 void ContextRoot::BindEngineModules(brevix::BXContainer& container) {
-  // The one place the game reaches for the runtime: everything after it is
-  // handed its modules by the container.
-  platform::Runtime& runtime = CurrentRuntime();
-  brevix::BindEngineModule(container, runtime.GetEngine());
-  brevix::BindEngineModule(container, runtime.Assets());
-  brevix::BindEngineModule(container, runtime.GetTweens());
-  brevix::BindEngineModule(container, runtime.RemoteConfig());
-  brevix::BindEngineModule(container, runtime.Console());
-  brevix::BindEngineModule(container, runtime.ServicesOutbox());
-  brevix::BindEngineModule(container, runtime.Preferences());
+  // The modules of the root's own engine: everything after this is handed
+  // its modules by the container.
+  platform::Engine& engine = GetGameObject().GetEngine();
+  const platform::EngineModules& modules = engine.Modules();
+  brevix::BindEngineModule(container, engine);
+  BindPlugged<platform::AssetStore>(container, modules, "asset store");
+  BindPlugged<platform::Tweens>(container, modules, "tween engine");
+  BindPlugged<platform::RemoteConfigService>(container, modules, "remote configuration");
+  BindPlugged<platform::DeveloperConsole>(container, modules, "developer console");
+  BindPlugged<platform::Outbox>(container, modules, "outbox of the outside services");
+  BindPlugged<platform::PreferenceStore>(container, modules, "preference store");
 }
 
 void ContextRoot::BindDatabases(brevix::BXContainer& container) {

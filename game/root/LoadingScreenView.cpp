@@ -2,8 +2,9 @@
 
 #include "platform/assets/AssetStore.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineModules.h"
 #include "platform/core/Log.h"
-#include "platform/runtime/Runtime.h"
+#include "platform/services/RemoteConfigService.h"
 
 namespace game {
 
@@ -26,30 +27,41 @@ void LoadingScreenView::SetProgress(float value) const {
   if (loadingSlider) loadingSlider->SetValue(value);
 }
 
+void LoadingScreenView::ShowFailure(const std::string& reason) {
+  const std::string message = "The game could not start: " + reason;
+  platform::Log::Error(message, this);
+  if (errorLabel) {
+    errorLabel->SetText(message);
+    errorLabel->GetGameObject().SetActive(true);
+  }
+  finished_ = true;
+}
+
 platform::Task<> LoadingScreenView::Boot() {
   co_await platform::BindOwner(*this);
   platform::ObjRef<platform::Scene> bootScene(GetGameObject().GetScene());
+  // The boot scene runs before any container exists: the modules come from
+  // the engine this screen lives on.
+  const platform::EngineModules& modules = GetGameObject().GetEngine().Modules();
 
-  platform::Runtime* runtime = platform::Runtime::Current();
-  if (runtime != nullptr && runtime->RemoteConfig().IsOnline()) {
-    platform::Task<> remote = InitializeRemoteConfigAsync();
-    co_await remote;
+  const platform::RemoteConfigService* remote = modules.Find<platform::RemoteConfigService>();
+  if (remote != nullptr && remote->IsOnline()) {
+    platform::Task<> step = InitializeRemoteConfigAsync();
+    co_await step;
   }
 
-  platform::AssetStore& store = platform::AssetStore::Current();
-  operation = store.LoadScene(contextScene);
+  platform::AssetStore* store = modules.Find<platform::AssetStore>();
+  if (store == nullptr) {
+    ShowFailure("the loading screen's engine has no asset store to load the game from");
+    co_return;
+  }
+  operation = store->LoadScene(contextScene);
   while (!operation->IsDone()) {
     SetProgress(operation->Progress());
     co_await platform::NextFrame();
   }
   if (operation->Failed()) {
-    const std::string message = "The game could not start: " + std::string(operation->Error()->what());
-    platform::Log::Error(message, this);
-    if (errorLabel) {
-      errorLabel->SetText(message);
-      errorLabel->GetGameObject().SetActive(true);
-    }
-    finished_ = true;
+    ShowFailure(operation->Error()->what());
     co_return;
   }
   SetProgress(1.0f);
@@ -57,7 +69,7 @@ platform::Task<> LoadingScreenView::Boot() {
 
   finished_ = true;
   if (platform::Scene* scene = bootScene.Get()) {
-    auto unload = store.UnloadScene(*scene);
+    auto unload = store->UnloadScene(*scene);
     platform::Task<> gone = unload->Wait();
     co_await gone;
   }
@@ -80,10 +92,11 @@ platform::Task<> LoadingScreenView::InitializeRemoteConfigAsync() {
 platform::Task<> LoadingScreenView::RemoteStep(const platform::Object& life) {
   co_await platform::BindOwner(life);
   if (devKeyRemoteConfig.empty() && productionKeyRemoteConfig.empty()) co_return;
-  platform::Runtime* runtime = platform::Runtime::Current();
-  if (runtime == nullptr) co_return;
-  platform::RemoteConfigService& remote = runtime->RemoteConfig();
-  const platform::AppState& app = GetGameObject().GetEngine().App();
+  platform::Engine& engine = GetGameObject().GetEngine();
+  platform::RemoteConfigService* service = engine.Modules().Find<platform::RemoteConfigService>();
+  if (service == nullptr) co_return;
+  platform::RemoteConfigService& remote = *service;
+  const platform::AppState& app = engine.App();
   const bool development = app.isDevelopmentBuild || app.isEditor;
   const std::string environmentName = development ? "dev" : "production";
   const std::string environmentId = development ? devKeyRemoteConfig : productionKeyRemoteConfig;

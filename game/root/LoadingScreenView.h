@@ -43,6 +43,8 @@ class LoadingScreenView final : public platform::Behaviour {
   platform::Task<> Boot();
   platform::Task<> RemoteStep(const platform::Object& life);
   void SetProgress(float value) const;
+  // Logs why the boot cannot go on and shows it on `errorLabel`; the boot scene stays.
+  void ShowFailure(const std::string& reason);
 
   std::shared_ptr<platform::SceneLoad> operation;
   bool finished_ = false;

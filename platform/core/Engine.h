@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/AppState.h"
+#include "platform/core/EngineModules.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -64,6 +65,9 @@ class Engine {
   [[nodiscard]] ScreenState& Screen() { return screen_; }
   [[nodiscard]] Random& GetRandom() { return random_; }
   [[nodiscard]] TaskScheduler& Tasks() { return tasks_; }
+  // The modules made on this engine, for code that holds one of its objects.
+  [[nodiscard]] EngineModules& Modules() { return modules_; }
+  [[nodiscard]] const EngineModules& Modules() const { return modules_; }
   [[nodiscard]] const EngineSettings& Settings() const { return settings_; }
   void SetFixedFrameTime(double seconds) { settings_.fixedFrameTime = seconds; }
 
@@ -137,6 +141,7 @@ class Engine {
   ScreenState screen_;
   Random random_;
   TaskScheduler tasks_;
+  EngineModules modules_;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;

@@ -29,6 +29,13 @@ Runtime::Runtime(RuntimeSettings settings)
           },
           outbox_),
       previous_(CurrentRuntime()) {
+  EngineModules& modules = engine_.Modules();
+  plugs_.push_back(modules.Plug(assets_));
+  plugs_.push_back(modules.Plug(tweens_));
+  plugs_.push_back(modules.Plug(remoteConfig_));
+  plugs_.push_back(modules.Plug(console_));
+  plugs_.push_back(modules.Plug(preferences_));
+  plugs_.push_back(modules.Plug(outbox_));
   CurrentRuntime() = this;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/animation/Animators.h"
 #include "platform/assets/AssetStore.h"
@@ -32,6 +33,8 @@ struct RuntimeSettings {
 // order and torn down in reverse: physics, navigation, tweens, animators,
 // pointer routing, the asset store, the behaviour graphs, the developer
 // console, the preference store and the outbox of the outside services. The
+// modules the game reaches are plugged into the engine (Engine::Modules), so
+// code holding an engine object finds them through its own engine. The
 // window (when there is one) plugs into these.
 class Runtime {
  public:
@@ -71,6 +74,8 @@ class Runtime {
   std::shared_ptr<PreferenceStore> preferences_;
   std::shared_ptr<Outbox> outbox_;
   RemoteConfigService remoteConfig_;
+  // The modules above plugged into the engine; let go before any module is.
+  std::vector<Subscription> plugs_;
   Runtime* previous_ = nullptr;
 };
 

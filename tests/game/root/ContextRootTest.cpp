@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "framework/core/context/BXContextRoot.h"
+#include "framework/core/injection/BXContainer.h"
+#include "framework/core/injection/BXEngineModule.h"
 #include "framework/entities/BXECSSystem.h"
 #include "game/root/ContextRoot.h"
 #include "platform/runtime/Runtime.h"
@@ -85,6 +87,39 @@ TEST_F(ContextRootTest, ASystemWhoseSetupThrowsIsReportedAndTheNextOneStillRuns)
   runtime.GetEngine().Step();
   EXPECT_EQ(Journal(), (std::vector<std::string>{"next:tick", "next:tick"}))
       << "the broken system stays out of the runs, the next one of each list runs";
+}
+
+// The root binds the modules of its own engine: not those of a runtime made
+// later (the one that lives now), and on an engine with none plugged in it
+// says which one it lacks.
+TEST_F(ContextRootTest, TheRootBindsTheModulesOfItsOwnEngineNotOfTheRuntimeMadeLater) {
+  platform::Engine& engine = runtime.GetEngine();
+  engine.BeginCreationBatch();
+  engine.CreateGameObject("Context Root").AddBehaviour<ContextRoot>().UseSystemRows(kRows);
+  platform::testing::TempFolder otherFolder{"ts-context-root-later"};
+  platform::Runtime later{MakeSettings(otherFolder)};
+  ASSERT_EQ(platform::Runtime::Current(), &later);
+  engine.EndCreationBatch();
+
+  const brevix::BXContainer* container = brevix::BXContextRoot::Container();
+  ASSERT_NE(container, nullptr);
+  EXPECT_EQ(brevix::ResolveEngineModule<platform::Engine>(*container), &engine);
+  EXPECT_EQ(brevix::ResolveEngineModule<platform::AssetStore>(*container), &runtime.Assets());
+  EXPECT_EQ(brevix::ResolveEngineModule<platform::Tweens>(*container), &runtime.GetTweens());
+  EXPECT_EQ(brevix::ResolveEngineModule<platform::PreferenceStore>(*container), runtime.Preferences().get());
+  later.GetEngine().DestroyEverything();
+}
+
+TEST(ContextRootModulesTest, ARootOnAnEngineWithNoModulesPluggedInSaysWhichItLacks) {
+  brevix::BXContextRoot::ReleaseContainers();
+  platform::testing::LogCapture log;
+  {
+    platform::Engine engine;
+    engine.CreateGameObject("Context Root").AddBehaviour<ContextRoot>();
+    EXPECT_TRUE(log.Mentions("The context root needs the engine's asset store, and none is plugged into its engine"));
+    engine.DestroyEverything();
+  }
+  brevix::BXContextRoot::ReleaseContainers();
 }
 
 }  // namespace
