@@ -12,11 +12,6 @@ namespace platform {
 
 namespace {
 
-AssetStore*& CurrentStore() {
-  static AssetStore* current = nullptr;
-  return current;
-}
-
 // Ties the running task to the store's life: once the store is gone the task
 // is dropped at its next wait instead of being resumed.
 // Holds a reference only: GCC 12 can destroy a co_await operand with a
@@ -47,15 +42,12 @@ struct AssetStore::Job {
   bool stopped = false;
 };
 
-AssetStore::AssetStore(Engine& engine, std::filesystem::path root)
-    : engine_(engine), root_(std::move(root)), previous_(CurrentStore()) {
-  CurrentStore() = this;
-}
+AssetStore::AssetStore(Engine& engine, std::filesystem::path root) : engine_(engine), root_(std::move(root)) {}
 
 AssetStore::~AssetStore() {
   life_->alive = false;
-  if (CurrentStore() == this) CurrentStore() = previous_;
-  if (Engine::TryCurrent() != &engine_) return;
+  // A store that outlives its engine has nothing left to stop or destroy.
+  if (!engineLife_->alive) return;
   std::vector<std::shared_ptr<Job>> running;
   for (auto& [key, entry] : templates_) {
     if (entry.job) running.push_back(entry.job);
@@ -72,13 +64,6 @@ AssetStore::~AssetStore() {
 }
 
 std::filesystem::path AssetStore::DefaultRoot() { return std::filesystem::path(TS_SOURCE_DIR) / "assets"; }
-
-AssetStore& AssetStore::Current() {
-  if (CurrentStore() == nullptr) throw std::logic_error("No asset store is open");
-  return *CurrentStore();
-}
-
-AssetStore* AssetStore::TryCurrent() { return CurrentStore(); }
 
 // ---- templates ----
 

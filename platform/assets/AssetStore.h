@@ -41,9 +41,6 @@ class AssetStore {
 
   // <source folder>/assets.
   static std::filesystem::path DefaultRoot();
-  // The store that lives now (there is one at a time).
-  static AssetStore& Current();
-  static AssetStore* TryCurrent();
 
   [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
   [[nodiscard]] std::size_t ObjectsPerFrame() const { return objectsPerFrame_; }
@@ -113,6 +110,7 @@ class AssetStore {
   static Task<> SignalWhenGone(std::shared_ptr<AsyncOperation> operation, ObjRef<Scene> scene);
 
   Engine& engine_;
+  std::shared_ptr<ObjectLife> engineLife_ = engine_.Life();
   std::filesystem::path root_;
   DataAssets data_{root_};
   std::size_t objectsPerFrame_ = kDefaultObjectsPerFrame;
@@ -120,7 +118,6 @@ class AssetStore {
   std::unordered_map<std::string, SceneEntry> scenes_;
   ObjRef<GameObject> holder_;
   std::shared_ptr<ObjectLife> life_ = std::make_shared<ObjectLife>();
-  AssetStore* previous_ = nullptr;
 };
 
 }  // namespace platform

@@ -49,7 +49,7 @@ SceneBuilder::SceneBuilder(Engine& engine, std::shared_ptr<const SceneDocument> 
 }
 
 SceneBuilder::~SceneBuilder() {
-  if (!finished_ && Engine::TryCurrent() == &engine_) Abandon();
+  if (!finished_ && engineLife_->alive) Abandon();
 }
 
 float SceneBuilder::Progress() const {

@@ -63,6 +63,7 @@ class SceneBuilder {
   void Resolve(const Slot& slot);
 
   Engine& engine_;
+  std::shared_ptr<ObjectLife> engineLife_ = engine_.Life();
   std::shared_ptr<const SceneDocument> document_;
   ObjRef<Scene> scene_;
   ObjRef<GameObject> parent_;

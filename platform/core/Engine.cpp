@@ -9,19 +9,13 @@
 namespace platform {
 
 namespace {
-Engine*& CurrentEngine() {
-  static Engine* current = nullptr;
-  return current;
-}
-
 double WallClockSeconds() {
   using Clock = std::chrono::steady_clock;
   return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 }  // namespace
 
-Engine::Engine(EngineSettings settings) : settings_(settings), random_(settings.seed), previous_(CurrentEngine()) {
-  CurrentEngine() = this;
+Engine::Engine(EngineSettings settings) : settings_(settings), random_(settings.seed) {
   tasks_.SetErrorReport([this](std::exception_ptr error) { ReportError(error); });
 }
 
@@ -30,15 +24,8 @@ Engine::~Engine() {
   // Waiting tasks go while the engine is whole; what they report at this point goes to the log.
   tasks_.SetErrorReport(nullptr);
   tasks_.DropAll();
-  if (CurrentEngine() == this) CurrentEngine() = previous_;
+  life_->alive = false;
 }
-
-Engine& Engine::Current() {
-  if (CurrentEngine() == nullptr) throw std::logic_error("No engine is running");
-  return *CurrentEngine();
-}
-
-Engine* Engine::TryCurrent() { return CurrentEngine(); }
 
 // ---- scenes ----
 
@@ -176,6 +163,8 @@ Subscription Engine::AddStageHandler(Stage stage, std::function<void()> handler)
 
 template <class Call>
 void Engine::Guard(const Object* context, Call call) {
+  // Tasks a hook starts belong to this engine, whichever engine was made last.
+  const TaskScheduler::Scope scope(tasks_);
   try {
     call();
   } catch (...) {
@@ -266,6 +255,7 @@ void Engine::RunFrames(std::int64_t count) {
 void Engine::SetPaused(bool paused) {
   if (app_.paused == paused) return;
   app_.paused = paused;
+  const TaskScheduler::Scope scope(tasks_);
   ForEachLiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
   pauseChanged_.Raise(paused);
 }

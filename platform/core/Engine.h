@@ -56,10 +56,6 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine that lives now (there is one at a time).
-  static Engine& Current();
-  static Engine* TryCurrent();
-
   [[nodiscard]] const Time& GetTime() const { return time_; }
   [[nodiscard]] AppState& App() { return app_; }
   [[nodiscard]] ScreenState& Screen() { return screen_; }
@@ -69,6 +65,8 @@ class Engine {
   [[nodiscard]] EngineModules& Modules() { return modules_; }
   [[nodiscard]] const EngineModules& Modules() const { return modules_; }
   [[nodiscard]] const EngineSettings& Settings() const { return settings_; }
+  // Reads as dead once the engine is torn down, for what may outlive it.
+  [[nodiscard]] const std::shared_ptr<ObjectLife>& Life() const { return life_; }
   void SetFixedFrameTime(double seconds) { settings_.fixedFrameTime = seconds; }
 
   // Scenes. The first scene made becomes the active one; new objects go into the active scene.
@@ -142,6 +140,7 @@ class Engine {
   Random random_;
   TaskScheduler tasks_;
   EngineModules modules_;
+  std::shared_ptr<ObjectLife> life_ = std::make_shared<ObjectLife>();
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
@@ -169,7 +168,6 @@ class Engine {
   std::int64_t errorCount_ = 0;
   bool quitRequested_ = false;
   double lastClock_ = -1.0;
-  Engine* previous_ = nullptr;
 };
 
 }  // namespace platform

@@ -14,6 +14,9 @@
 
 namespace platform {
 
+class Behaviour;
+class GameObject;
+
 // Raised into whoever awaits a task that was stopped before it finished
 // (its owner died, or the engine shut down).
 class TaskCanceled : public std::runtime_error {
@@ -24,6 +27,8 @@ class TaskCanceled : public std::runtime_error {
 namespace detail {
 
 struct TaskStateBase {
+  // Where the task resumes and reports an error nobody awaits.
+  SchedulerHome home;
   bool done = false;
   bool canceled = false;
   bool detached = false;
@@ -48,7 +53,7 @@ struct TaskStateBase {
     return next;
   }
 
-  void ReportUnobserved() const { TaskScheduler::ReportError(error); }
+  void ReportUnobserved() const { home.Report(error); }
 };
 
 template <class T>
@@ -88,6 +93,8 @@ class [[nodiscard]] Task {
   struct promise_type : detail::PromiseBase, detail::PromiseReturn<T, promise_type> {
     std::shared_ptr<State> state = std::make_shared<State>();
 
+    promise_type() { home = &state->home; }
+
     Task get_return_object() { return Task(state); }
     std::suspend_never initial_suspend() noexcept { return {}; }
     auto final_suspend() noexcept {
@@ -119,8 +126,10 @@ class [[nodiscard]] Task {
         state->canceled = true;
         state->error = std::make_exception_ptr(TaskCanceled());
         if (state->continuation) {
-          TaskScheduler::PostToCurrent(std::exchange(state->continuation, nullptr),
-                                       std::exchange(state->continuationPromise, nullptr));
+          // The awaiter learns of the cancel on its own scheduler.
+          PromiseBase* awaiter = std::exchange(state->continuationPromise, nullptr);
+          const detail::SchedulerHome& awaiterHome = awaiter != nullptr ? *awaiter->home : state->home;
+          awaiterHome.Post(std::exchange(state->continuation, nullptr), awaiter);
         }
         state->done = true;
       }
@@ -251,9 +260,7 @@ struct NextFrame {
   bool await_ready() const noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> handle) const {
-    detail::PromiseBase* promise = nullptr;
-    if constexpr (std::is_base_of_v<detail::PromiseBase, P>) promise = &handle.promise();
-    TaskScheduler::PostToCurrent(handle, promise);
+    detail::PostHome(handle);
   }
   void await_resume() const noexcept {}
 };
@@ -265,23 +272,27 @@ struct WaitSeconds {
   bool await_ready() const noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> handle) const {
-    detail::PromiseBase* promise = nullptr;
-    if constexpr (std::is_base_of_v<detail::PromiseBase, P>) promise = &handle.promise();
-    TaskScheduler::PostDelayedToCurrent(seconds, handle, promise);
+    detail::PostHomeDelayed(seconds, handle);
   }
   void await_resume() const noexcept {}
 };
 
 // Ties the running task to `owner`: once the owner is destroyed the task is
 // never resumed again; it is dropped at its next wait and reads as canceled.
+// Bound to a scene object or a behaviour on one, the task resumes on that
+// object's engine from here on.
 struct BindOwner {
   std::shared_ptr<ObjectLife> life;
+  TaskScheduler* scheduler = nullptr;
   explicit BindOwner(const Object& owner) : life(owner.Life()) {}
+  explicit BindOwner(const GameObject& owner);
+  explicit BindOwner(const Behaviour& owner);
   bool await_ready() const noexcept { return false; }
   template <class P>
   bool await_suspend(std::coroutine_handle<P> handle) const noexcept {
     static_assert(std::is_base_of_v<detail::PromiseBase, P>, "BindOwner needs a platform::Task");
     handle.promise().owner = life;
+    if (scheduler != nullptr) handle.promise().home->MoveTo(*scheduler);
     return false;
   }
   void await_resume() const noexcept {}

@@ -7,18 +7,35 @@
 namespace platform {
 
 namespace {
-TaskScheduler*& CurrentScheduler() {
-  static TaskScheduler* current = nullptr;
-  return current;
+// The schedulers alive, in the order they were made: they may go in any order.
+std::vector<TaskScheduler*>& LiveSchedulers() {
+  static std::vector<TaskScheduler*> live;
+  return live;
+}
+// The scheduler of the engine running code now, if any.
+TaskScheduler*& ScopedScheduler() {
+  static TaskScheduler* scoped = nullptr;
+  return scoped;
 }
 }  // namespace
 
-TaskScheduler::TaskScheduler() : previous_(CurrentScheduler()) { CurrentScheduler() = this; }
+TaskScheduler::TaskScheduler() : self_(this, [](TaskScheduler*) {}) { LiveSchedulers().push_back(this); }
 
 TaskScheduler::~TaskScheduler() {
   DropAll();
-  if (CurrentScheduler() == this) CurrentScheduler() = previous_;
+  self_.reset();
+  std::erase(LiveSchedulers(), this);
+  if (ScopedScheduler() == this) ScopedScheduler() = nullptr;
 }
+
+TaskScheduler* TaskScheduler::Current() {
+  if (ScopedScheduler() != nullptr) return ScopedScheduler();
+  return LiveSchedulers().empty() ? nullptr : LiveSchedulers().back();
+}
+
+TaskScheduler::Scope::Scope(TaskScheduler& scheduler) : previous_(ScopedScheduler()) { ScopedScheduler() = &scheduler; }
+
+TaskScheduler::Scope::~Scope() { ScopedScheduler() = previous_; }
 
 void TaskScheduler::DropAll() {
   // Frames still waiting are dropped; their tasks read as canceled. Dropping
@@ -31,8 +48,6 @@ void TaskScheduler::DropAll() {
     for (const Entry& entry : entries) entry.handle.destroy();
   }
 }
-
-TaskScheduler* TaskScheduler::Current() { return CurrentScheduler(); }
 
 void TaskScheduler::Post(std::coroutine_handle<> handle, detail::PromiseBase* promise) {
   ready_.push_back({handle, promise, 0.0});
@@ -51,6 +66,8 @@ void TaskScheduler::Resume(const Entry& entry) {
 }
 
 void TaskScheduler::RunContinuations(double now) {
+  // Tasks the continuations start belong here too.
+  const Scope scope(*this);
   now_ = now;
   running_.swap(ready_);
   // Delayed entries that are due join this turn, in the order they were posted.
@@ -66,29 +83,56 @@ void TaskScheduler::RunContinuations(double now) {
   running_.clear();
 }
 
-void TaskScheduler::PostToCurrent(std::coroutine_handle<> handle, detail::PromiseBase* promise) {
-  if (TaskScheduler* current = Current()) {
-    current->Post(handle, promise);
-  } else {
-    handle.destroy();
-  }
-}
-
-void TaskScheduler::PostDelayedToCurrent(double seconds, std::coroutine_handle<> handle, detail::PromiseBase* promise) {
-  if (TaskScheduler* current = Current()) {
-    current->PostDelayed(seconds, handle, promise);
-  } else {
-    handle.destroy();
-  }
-}
-
-void TaskScheduler::ReportError(const std::exception_ptr& error) {
-  TaskScheduler* current = Current();
-  if (current != nullptr && current->errorReport_) {
-    current->errorReport_(error);
+void TaskScheduler::Report(const std::exception_ptr& error) const {
+  if (errorReport_) {
+    errorReport_(error);
   } else {
     Log::Exception(error);
   }
 }
+
+// ---- where a task belongs ----
+
+namespace detail {
+
+SchedulerHome::SchedulerHome() {
+  if (TaskScheduler* current = TaskScheduler::Current()) MoveTo(*current);
+}
+
+void SchedulerHome::MoveTo(TaskScheduler& scheduler) {
+  scheduler_ = scheduler.Handle();
+  taken_ = true;
+}
+
+TaskScheduler* SchedulerHome::Find() const {
+  if (!taken_) return TaskScheduler::Current();
+  return scheduler_.lock().get();
+}
+
+void SchedulerHome::Post(std::coroutine_handle<> handle, PromiseBase* promise) const {
+  if (TaskScheduler* scheduler = Find()) {
+    scheduler->Post(handle, promise);
+  } else {
+    handle.destroy();
+  }
+}
+
+void SchedulerHome::PostDelayed(double seconds, std::coroutine_handle<> handle, PromiseBase* promise) const {
+  if (TaskScheduler* scheduler = Find()) {
+    scheduler->PostDelayed(seconds, handle, promise);
+  } else {
+    handle.destroy();
+  }
+}
+
+void SchedulerHome::Report(const std::exception_ptr& error) const {
+  if (const TaskScheduler* scheduler = Find()) {
+    scheduler->Report(error);
+  } else {
+    Log::Exception(error);
+  }
+}
+
+}  // namespace detail
 
 }  // namespace platform

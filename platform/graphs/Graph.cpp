@@ -76,8 +76,9 @@ bool Graph::Guard(const Task& task, const std::function<void()>& call) {
 void Graph::Report(const Task& task, const std::string& problem) {
   const GraphError error(file_, task.Node(), problem);
   lastError_ = error.what();
-  if (Engine* engine = Engine::TryCurrent()) {
-    engine->ReportError(std::make_exception_ptr(error), context_);
+  // The agent's engine hears of it; a graph run without one writes to the log.
+  if (const GameObject* agent = agent_.Get()) {
+    agent->GetEngine().ReportError(std::make_exception_ptr(error), context_);
   } else {
     Log::Exception(error, context_);
   }

@@ -1,5 +1,7 @@
 #include "platform/graphs/GraphOwner.h"
 
+#include <stdexcept>
+
 #include "platform/assets/LoadError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -32,7 +34,7 @@ bool GraphOwner::Build() {
   refused_ = true;  // until the graph stands
   Engine& engine = GetGameObject().GetEngine();
   try {
-    std::unique_ptr<Graph> made = Graphs::Current().Load(graph);
+    std::unique_ptr<Graph> made = GraphModule().Load(graph);
     if (made->Kind() != Kind()) {
       throw LoadError(graph.Key(), "graph",
                       std::string("expected ") + KindName(Kind()) + " for a " +
@@ -73,7 +75,14 @@ void GraphOwner::OnDestroyed() {
 
 void GraphOwner::StartBehaviour() {
   if (!Build() || built_->IsRunning()) return;
-  if (built_->Start() && built_->IsRunning()) running_ = Graphs::Current().Run(*built_);
+  if (built_->Start() && built_->IsRunning()) running_ = GraphModule().Run(*built_);
+}
+
+Graphs& GraphOwner::GraphModule() const {
+  Graphs* module = GetGameObject().GetEngine().Modules().Find<Graphs>();
+  if (module == nullptr)
+    throw std::logic_error("No behaviour-graph module runs on the engine of \"" + GetGameObject().Name() + "\"");
+  return *module;
 }
 
 void GraphOwner::StopBehaviour(bool success) {

@@ -11,6 +11,8 @@
 
 namespace platform::graphs {
 
+class Graphs;
+
 // The behaviour that runs one graph file for its scene object (the graph's
 // agent). The graph is built when the object is created, so a refused file is
 // reported at once and never runs. With `startOnEnable` the graph starts
@@ -43,6 +45,8 @@ class GraphOwner : public Behaviour {
 
  private:
   bool Build();
+  // The graph module of this owner's own engine.
+  [[nodiscard]] Graphs& GraphModule() const;
 
   std::unique_ptr<Graph> built_;
   bool refused_ = false;

@@ -9,29 +9,12 @@
 
 namespace platform::graphs {
 
-namespace {
-Graphs*& CurrentGraphs() {
-  static Graphs* current = nullptr;
-  return current;
-}
-}  // namespace
+Graphs::Graphs(Engine& engine, std::filesystem::path root)
+    : root_(std::move(root)),
+      stageHandler_(engine.AddStageHandler(Stage::Graphs, [this] { Update(); })),
+      plug_(engine.Modules().Plug(*this)) {}
 
-Graphs::Graphs(Engine& engine, std::filesystem::path root) : root_(std::move(root)), previous_(CurrentGraphs()) {
-  CurrentGraphs() = this;
-  stageHandler_ = engine.AddStageHandler(Stage::Graphs, [this] { Update(); });
-}
-
-Graphs::~Graphs() {
-  *alive_ = false;
-  if (CurrentGraphs() == this) CurrentGraphs() = previous_;
-}
-
-Graphs& Graphs::Current() {
-  if (CurrentGraphs() == nullptr) throw std::logic_error("No behaviour-graph module is running");
-  return *CurrentGraphs();
-}
-
-Graphs* Graphs::TryCurrent() { return CurrentGraphs(); }
+Graphs::~Graphs() { *alive_ = false; }
 
 std::unique_ptr<Graph> Graphs::Load(const GraphRef& ref) {
   const std::string& key = ref.Key();

@@ -21,16 +21,14 @@ namespace platform::graphs {
 // The behaviour-graph module: reads graph files under the assets folder (each
 // file once; every load builds a fresh graph with its own tasks and
 // blackboard) and updates the running graphs once per frame at Stage::Graphs,
-// in the order they started. One per engine: made after it, destroyed before.
+// in the order they started. One per engine: made after it, destroyed before;
+// it plugs itself into its engine's modules, where graph owners find it.
 class Graphs {
  public:
   Graphs(Engine& engine, std::filesystem::path root);
   ~Graphs();
   Graphs(const Graphs&) = delete;
   Graphs& operator=(const Graphs&) = delete;
-
-  static Graphs& Current();
-  static Graphs* TryCurrent();
 
   [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
 
@@ -54,8 +52,8 @@ class Graphs {
   std::vector<Entry> snapshot_;  // reused by Update, so a steady frame allocates nothing
   std::uint64_t nextId_ = 1;
   Subscription stageHandler_;
+  Subscription plug_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  Graphs* previous_ = nullptr;
 };
 
 }  // namespace platform::graphs

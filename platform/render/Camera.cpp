@@ -34,8 +34,8 @@ Camera* Camera::Main() {
 std::span<Camera* const> Camera::All() { return InstanceRegistry<Camera>::All(); }
 
 Vec2 Camera::PixelSize() const {
-  if (Engine* engine = Engine::TryCurrent()) {
-    const ScreenState& screen = engine->Screen();
+  if (HasOwner()) {
+    const ScreenState& screen = GetGameObject().GetEngine().Screen();
     return {static_cast<float>(screen.width), static_cast<float>(screen.height)};
   }
   return {540.0f, 960.0f};

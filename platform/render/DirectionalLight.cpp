@@ -11,9 +11,10 @@ const Registered DirectionalLight::registration_ = Reflect<DirectionalLight>("Di
                                                        .Field("ambientColor", &DirectionalLight::ambientColor_)
                                                        .Register();
 
-DirectionalLight* DirectionalLight::Current() {
-  return InstanceRegistry<DirectionalLight>::Oldest(
-      [](const DirectionalLight& light) { return light.IsActiveAndEnabled(); });
+DirectionalLight* DirectionalLight::Current(const Engine& engine) {
+  return InstanceRegistry<DirectionalLight>::Oldest([&engine](const DirectionalLight& light) {
+    return light.IsActiveAndEnabled() && &light.GetGameObject().GetEngine() == &engine;
+  });
 }
 
 Vec3 DirectionalLight::Direction() const { return HasOwner() ? GetTransform().Forward() : kForward; }

@@ -9,10 +9,10 @@
 namespace platform {
 
 // Sunlight shining along its object's +z, with the ambient light of the whole
-// scene. One is used at a time: the oldest active and enabled one.
+// scene. One is used at a time per engine: its oldest active and enabled one.
 class DirectionalLight : public Behaviour {
  public:
-  [[nodiscard]] static DirectionalLight* Current();
+  [[nodiscard]] static DirectionalLight* Current(const Engine& engine);
 
   [[nodiscard]] Vec3 Color() const { return color_; }
   void SetColor(Vec3 color) { color_ = color; }

@@ -2,13 +2,6 @@
 
 namespace platform {
 
-namespace {
-Runtime*& CurrentRuntime() {
-  static Runtime* current = nullptr;
-  return current;
-}
-}  // namespace
-
 Runtime::Runtime(RuntimeSettings settings)
     : settings_(std::move(settings)),
       engine_(settings_.engine),
@@ -27,8 +20,7 @@ Runtime::Runtime(RuntimeSettings settings)
               .cacheFile = settings_.userDataFolder / RemoteConfigService::kCacheFileName,
               .isOnline = [this] { return engine_.App().online; },
           },
-          outbox_),
-      previous_(CurrentRuntime()) {
+          outbox_) {
   EngineModules& modules = engine_.Modules();
   plugs_.push_back(modules.Plug(assets_));
   plugs_.push_back(modules.Plug(tweens_));
@@ -36,15 +28,11 @@ Runtime::Runtime(RuntimeSettings settings)
   plugs_.push_back(modules.Plug(console_));
   plugs_.push_back(modules.Plug(preferences_));
   plugs_.push_back(modules.Plug(outbox_));
-  CurrentRuntime() = this;
 }
 
 Runtime::~Runtime() {
   // Scenes go first, while every module their behaviours talk to still exists.
   engine_.DestroyEverything();
-  if (CurrentRuntime() == this) CurrentRuntime() = previous_;
 }
-
-Runtime* Runtime::Current() { return CurrentRuntime(); }
 
 }  // namespace platform

@@ -57,9 +57,6 @@ class Runtime {
   [[nodiscard]] RemoteConfigService& RemoteConfig() { return remoteConfig_; }
   [[nodiscard]] const RuntimeSettings& Settings() const { return settings_; }
 
-  // The runtime that lives now, or null.
-  [[nodiscard]] static Runtime* Current();
-
  private:
   RuntimeSettings settings_;
   Engine engine_;
@@ -76,7 +73,6 @@ class Runtime {
   RemoteConfigService remoteConfig_;
   // The modules above plugged into the engine; let go before any module is.
   std::vector<Subscription> plugs_;
-  Runtime* previous_ = nullptr;
 };
 
 }  // namespace platform

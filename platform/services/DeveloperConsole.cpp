@@ -69,15 +69,6 @@ struct ConsoleState {
 
 }  // namespace detail
 
-namespace {
-DeveloperConsole*& CurrentConsole() {
-  static DeveloperConsole* current = nullptr;
-  return current;
-}
-}  // namespace
-
-DeveloperConsole* DeveloperConsole::Current() { return CurrentConsole(); }
-
 std::uint64_t DeveloperConsole::EntriesAdded() const {
   std::lock_guard lock(state_->entriesMutex);
   return state_->added;
@@ -108,8 +99,7 @@ void DeveloperConsole::Registration::Reset() {
 }
 
 DeveloperConsole::DeveloperConsole(std::size_t capacity, std::size_t historyCapacity)
-    : state_(std::make_shared<detail::ConsoleState>()), previous_(CurrentConsole()) {
-  CurrentConsole() = this;
+    : state_(std::make_shared<detail::ConsoleState>()) {
   state_->capacity = std::max<std::size_t>(capacity, 1);
   state_->historyCapacity = historyCapacity;
   std::weak_ptr<detail::ConsoleState> weak = state_;
@@ -122,7 +112,6 @@ DeveloperConsole::DeveloperConsole(std::size_t capacity, std::size_t historyCapa
 }
 
 DeveloperConsole::~DeveloperConsole() {
-  if (CurrentConsole() == this) CurrentConsole() = previous_;
   Log::RemoveListener(logListener_);
   Log::SetClearHandler(nullptr);
 }

@@ -70,9 +70,6 @@ class DeveloperConsole {
   explicit DeveloperConsole(std::size_t capacity = 500, std::size_t historyCapacity = 50);
   ~DeveloperConsole();
   DeveloperConsole(const DeveloperConsole&) = delete;
-
-  // The console that lives now, or null; commands of scene views register here.
-  [[nodiscard]] static DeveloperConsole* Current();
   DeveloperConsole& operator=(const DeveloperConsole&) = delete;
 
   // Throws std::invalid_argument for a name that is empty or holds blanks or
@@ -99,7 +96,6 @@ class DeveloperConsole {
  private:
   std::shared_ptr<detail::ConsoleState> state_;
   int logListener_ = 0;
-  DeveloperConsole* previous_ = nullptr;
   bool visible_ = false;
 };
 

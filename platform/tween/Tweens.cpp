@@ -22,11 +22,6 @@ using detail::TweenSlot;
 
 namespace {
 
-Tweens*& CurrentTweens() {
-  static Tweens* current = nullptr;
-  return current;
-}
-
 double NonNegative(float seconds) { return seconds > 0.0f ? static_cast<double>(seconds) : 0.0; }
 
 std::size_t GrownSize(std::size_t size) { return size + std::max<std::size_t>(size / 2, 16); }
@@ -43,10 +38,7 @@ std::size_t GrowthOf(const char* kind, std::size_t size) {
 
 // ---- life ----
 
-Tweens::Tweens() : previous_(CurrentTweens()) {
-  CurrentTweens() = this;
-  SetCapacity(kDefaultTweenCapacity, kDefaultSequenceCapacity);
-}
+Tweens::Tweens() { SetCapacity(kDefaultTweenCapacity, kDefaultSequenceCapacity); }
 
 Tweens::Tweens(Engine& engine) : Tweens() {
   engine_ = &engine;
@@ -54,17 +46,7 @@ Tweens::Tweens(Engine& engine) : Tweens() {
 }
 
 // Nothing runs at shutdown: what the callbacks reach may already be gone.
-Tweens::~Tweens() {
-  stageHandler_.Reset();
-  if (CurrentTweens() == this) CurrentTweens() = previous_;
-}
-
-Tweens& Tweens::Current() {
-  if (CurrentTweens() == nullptr) throw std::logic_error("No tween engine is running");
-  return *CurrentTweens();
-}
-
-Tweens* Tweens::TryCurrent() { return CurrentTweens(); }
+Tweens::~Tweens() { stageHandler_.Reset(); }
 
 // ---- slots ----
 

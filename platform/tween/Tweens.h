@@ -39,8 +39,8 @@ class Engine;
 // reused; going past them grows the pools, with a warning. A steady frame
 // allocates nothing.
 //
-// One per engine: create it after the Engine and destroy it before. The one
-// made last is Current() while it lives.
+// One per engine: create it after the Engine and destroy it before. Code that
+// holds an engine object finds it in that engine's modules.
 class Tweens {
  public:
   static constexpr int kDefaultTweenCapacity = 200;
@@ -53,9 +53,6 @@ class Tweens {
   ~Tweens();
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
-
-  static Tweens& Current();
-  static Tweens* TryCurrent();
 
   // Makes room for at least this many tweens and sequences at once; never shrinks.
   void SetCapacity(int tweens, int sequences);
@@ -231,7 +228,6 @@ class Tweens {
 
   Engine* engine_ = nullptr;
   Subscription stageHandler_;
-  Tweens* previous_ = nullptr;
 
   detail::SlotPool<detail::TweenSlot> tweens_;
   // A sequence slot keeps room for a few timeline entries from the start.

@@ -153,9 +153,8 @@ float Canvas::ScaleFactor() const {
   if (const Canvas* parent = Parent()) return parent->ScaleFactor();
   if (renderMode_ == RenderMode::WorldSpace) return 1.0f;
   if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScaleFactor_ > 0.0f ? constantScaleFactor_ : 1.0f;
-  Engine* engine = HasOwner() ? &GetGameObject().GetEngine() : Engine::TryCurrent();
-  if (engine == nullptr) return 1.0f;
-  const ScreenState& screen = engine->Screen();
+  if (!HasOwner()) return 1.0f;
+  const ScreenState& screen = GetGameObject().GetEngine().Screen();
   return ScaleFactorFor(Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)), referenceResolution_,
                         matchWidthOrHeight_);
 }

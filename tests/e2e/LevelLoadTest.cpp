@@ -30,7 +30,7 @@ TEST_F(LevelLoadTest, LoadsAsTheActiveSceneWithItsFloorsLightAndCamera) {
   EXPECT_GE(top.Min().z, ground.Min().z);
   EXPECT_LE(top.Max().z, ground.Max().z) << "the plateau stands on the ground";
 
-  ASSERT_NE(platform::DirectionalLight::Current(), nullptr);
+  ASSERT_NE(platform::DirectionalLight::Current(Engine()), nullptr);
   platform::Camera* camera = platform::Camera::Main();
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(&camera->GetGameObject(), &Root("Main Camera"));

@@ -279,7 +279,10 @@ void SceneRenderer::Draw(const Camera* camera, glm::ivec2 viewport) {
 
   Lighting lighting{glm::normalize(LightingDefaults::kDirection),
                     LightingDefaults::kColor * LightingDefaults::kIntensity, LightingDefaults::kAmbient};
-  if (const DirectionalLight* light = DirectionalLight::Current()) {
+  // The light of the camera's own engine, not of whichever engine made one first.
+  const DirectionalLight* light =
+      camera->HasOwner() ? DirectionalLight::Current(camera->GetGameObject().GetEngine()) : nullptr;
+  if (light != nullptr) {
     lighting = {glm::normalize(light->Direction()), light->Color() * light->Intensity(), light->AmbientColor()};
   }
 

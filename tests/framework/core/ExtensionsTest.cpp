@@ -110,7 +110,6 @@ TEST(RandomExtensionsTest, DrawsFromTheRandomSourceItIsHandedNotTheEngineThatLiv
   };
   platform::Engine handed(platform::EngineSettings{1.0 / 64.0, 99});
   platform::Engine current(platform::EngineSettings{1.0 / 64.0, 99});
-  ASSERT_EQ(platform::Engine::TryCurrent(), &current);
   const std::vector<int> fromHanded = draw(handed.GetRandom());
   const std::vector<int> fromCurrent = draw(current.GetRandom());
   EXPECT_EQ(fromHanded, fromCurrent) << "the same seed gives the same draws, so the current one did not move";

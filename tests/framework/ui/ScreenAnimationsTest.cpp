@@ -348,7 +348,6 @@ TEST_F(ScreenAnimationsTest, AnEffectRunsOnTheTweenEngineItIsHandedNotTheOneThat
   };
   Tweens().SetTimeScale(2.0f);
   platform::Tweens later(Engine());
-  ASSERT_EQ(platform::Tweens::TryCurrent(), &later);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     IBXScreenAnimation* effect = nullptr;

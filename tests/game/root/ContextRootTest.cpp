@@ -98,7 +98,6 @@ TEST_F(ContextRootTest, TheRootBindsTheModulesOfItsOwnEngineNotOfTheRuntimeMadeL
   engine.CreateGameObject("Context Root").AddBehaviour<ContextRoot>().UseSystemRows(kRows);
   platform::testing::TempFolder otherFolder{"ts-context-root-later"};
   platform::Runtime later{MakeSettings(otherFolder)};
-  ASSERT_EQ(platform::Runtime::Current(), &later);
   engine.EndCreationBatch();
 
   const brevix::BXContainer* container = brevix::BXContextRoot::Container();

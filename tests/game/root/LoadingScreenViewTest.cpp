@@ -59,8 +59,6 @@ class LoadingScreenViewTest : public ::testing::Test {
 };
 
 TEST_F(LoadingScreenViewTest, BootsFromItsOwnEnginesAssetStoreWithNoRuntime) {
-  ASSERT_EQ(platform::Runtime::Current(), nullptr);
-  ASSERT_EQ(platform::AssetStore::TryCurrent(), &later_);
   const platform::Subscription plugged = engine_.Modules().Plug(store_);
 
   const LoadingScreenView& view = Boot();

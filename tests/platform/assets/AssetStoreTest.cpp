@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/assets/AssetStore.h"
 #include "platform/core/Instantiate.h"
@@ -275,23 +276,28 @@ TEST_F(AssetStoreTest, ManyWaitersOfOneLoadAllResume) {
   EXPECT_EQ(resumed, 2);
 }
 
+// Also when another engine was made after the store's own: the store cleans
+// up on its own engine, whichever was made last.
 TEST(AssetStoreLifetimeTest, ClosingTheStoreMidLoadLeavesNothingBehind) {
   Log::SetEcho(false);
-  Engine engine;
-  const std::size_t before = engine.ObjectCount();
-  std::shared_ptr<SceneLoad> load;
-  {
-    AssetStore store(engine, DataRoot());
-    store.SetObjectsPerFrame(1);
-    load = store.LoadSceneAdditive("scenes/small.json");
-    engine.Step();
-    engine.Step();
-    EXPECT_EQ(&AssetStore::Current(), &store);
+  for (const bool engineMadeLater : {false, true}) {
+    SCOPED_TRACE(engineMadeLater ? "another engine made later" : "one engine");
+    Engine engine;
+    std::optional<Engine> later;
+    if (engineMadeLater) later.emplace();
+    const std::size_t before = engine.ObjectCount();
+    std::shared_ptr<SceneLoad> load;
+    {
+      AssetStore store(engine, DataRoot());
+      store.SetObjectsPerFrame(1);
+      load = store.LoadSceneAdditive("scenes/small.json");
+      engine.Step();
+      engine.Step();
+    }
+    EXPECT_TRUE(load->Failed());
+    engine.RunFrames(3);
+    EXPECT_EQ(engine.ObjectCount(), before);
   }
-  EXPECT_EQ(AssetStore::TryCurrent(), nullptr);
-  EXPECT_TRUE(load->Failed());
-  engine.RunFrames(3);
-  EXPECT_EQ(engine.ObjectCount(), before);
   Log::SetEcho(true);
 }
 

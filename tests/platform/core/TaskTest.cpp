@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Task.h"
@@ -190,6 +194,109 @@ TEST_F(TaskTest, WaitingOnACanceledTaskCancelsTheWaiterWithoutAnErrorReport) {
   source.reset();
   engine.Step();
   EXPECT_TRUE(reported.empty());
+}
+
+// ---- two engines alive ----
+
+// Starts a task when its engine starts it, so the task is made inside one of
+// that engine's hooks.
+class TaskStarter final : public Behaviour {
+ public:
+  std::function<Task<>()> start;
+  Task<> task;
+
+ protected:
+  void OnStarted() override { task = start(); }
+};
+
+// Bound to `owner` when there is one.
+Task<> CountWaits(int& resumes, bool delayed, const GameObject* owner = nullptr) {
+  if (owner != nullptr) co_await BindOwner(*owner);
+  for (int i = 0; i < 3; ++i) {
+    if (delayed) {
+      co_await WaitSeconds(0.0);
+    } else {
+      co_await NextFrame();
+    }
+    ++resumes;
+  }
+}
+
+Task<> ResumeAfterSource(CompletionSource<int>& source, int& resumes) {
+  Task<int> value = source.GetTask();
+  co_await value;
+  co_await NextFrame();
+  ++resumes;
+}
+
+// The older engine was made first, so the newer one is the latest; what a task
+// of the older engine does must wait for the older engine's own frames.
+class TasksOnTwoEnginesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::SetEcho(false); }
+  void TearDown() override { Log::SetEcho(true); }
+
+  TaskStarter& Starter(Engine& engine, std::function<Task<>()> start) {
+    auto& starter = engine.CreateGameObject("starter").AddBehaviour<TaskStarter>();
+    starter.start = std::move(start);
+    return starter;
+  }
+
+  std::unique_ptr<Engine> older = std::make_unique<Engine>();
+  Engine newer;
+};
+
+TEST_F(TasksOnTwoEnginesTest, ATaskResumesOnlyWhenItsOwnEngineSteps) {
+  struct Case {
+    const char* name;
+    bool delayed;
+    bool startedByHook;  // else bound to a scene object of the older engine from outside any hook
+  };
+  const Case cases[] = {
+      {"next frame, started by a hook", false, true},
+      {"wait seconds, started by a hook", true, true},
+      {"next frame, bound to an owner", false, false},
+      {"wait seconds, bound to an owner", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int resumes = 0;
+    Task<> task;
+    if (c.startedByHook) {
+      Starter(*older, [&] { return CountWaits(resumes, c.delayed); });
+    } else {
+      task = CountWaits(resumes, c.delayed, &older->CreateGameObject("owner"));
+    }
+    newer.RunFrames(5);
+    EXPECT_EQ(resumes, 0) << "the newer engine's frames do not run the older one's tasks";
+    older->Step();  // a hook starts its task here, and it waits for the next turn
+    older->RunFrames(3);
+    EXPECT_EQ(resumes, 3);
+  }
+}
+
+TEST_F(TasksOnTwoEnginesTest, AnErrorNobodyAwaitsReachesItsOwnEngine) {
+  Starter(*older, [] {
+    FailAfterWait().Forget();
+    return CompletedTask();
+  });
+  older->RunFrames(2);
+  newer.RunFrames(2);
+  EXPECT_EQ(older->ErrorCount(), 1);
+  EXPECT_EQ(newer.ErrorCount(), 0);
+}
+
+TEST_F(TasksOnTwoEnginesTest, ATaskWhoseEngineIsGoneIsCanceledInsteadOfMovingToAnother) {
+  CompletionSource<int> source;
+  int resumes = 0;
+  auto& starter = Starter(*older, [&] { return ResumeAfterSource(source, resumes); });
+  older->Step();
+  Task<> task = std::move(starter.task);
+  older.reset();
+  source.SetResult(1);
+  newer.RunFrames(2);
+  EXPECT_EQ(resumes, 0);
+  EXPECT_TRUE(task.IsCanceled());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "GraphTestTasks.h"
@@ -97,6 +98,40 @@ TEST_F(GraphOwnerTest, AThrowingTaskIsReportedWithFileAndNodeAndStopsOnlyItsGrap
             "graphs/Broken.json: state \"Break\".actions[0] (ThrowingAction): the bridge is out");
   EXPECT_EQ(engine.ErrorCount(), 1);
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "work:update"), 5);
+}
+
+// A second engine made after the owners' own, with a graph module over a
+// folder that holds none of their files: the owners load from, run on and
+// report to their own engine.
+TEST_F(GraphOwnerTest, OwnersUseTheGraphModuleAndErrorReportOfTheirOwnEngine) {
+  platform::testing::TempFolder elsewhere{"ts-graphs-later"};
+  Engine later;
+  Graphs laterGraphs{later, elsewhere.Path()};
+  auto& worker = MakeOwner("graphs/Worker.json", true);
+  auto& broken = MakeOwner("graphs/Broken.json", true);
+  ASSERT_TRUE(worker.IsRunning());
+  later.RunFrames(3);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "work:update"), 0) << "the later engine's frames run none";
+  engine.RunFrames(5);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "work:update"), 5);
+  EXPECT_FALSE(broken.IsRunning());
+  EXPECT_EQ(engine.ErrorCount(), 1);
+  EXPECT_EQ(later.ErrorCount(), 0);
+  EXPECT_EQ(graphs.RunningCount(), 1);
+  EXPECT_EQ(laterGraphs.RunningCount(), 0);
+}
+
+TEST_F(GraphOwnerTest, AnOwnerOnAnEngineWithoutAGraphModuleSaysSo) {
+  Engine bare;
+  GameObject& object = bare.CreateGameObject("Lonely");
+  const auto& owner = object.AddBehaviour<StateMachineOwner>();
+  EXPECT_FALSE(owner.IsRunning());
+  EXPECT_EQ(bare.ErrorCount(), 1);
+  EXPECT_EQ(engine.ErrorCount(), 0);
+  const std::vector<std::string> messages = log.Messages();
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& message) {
+    return message.find("No behaviour-graph module runs on the engine of \"Lonely\"") != std::string::npos;
+  })) << ::testing::PrintToString(messages);
 }
 
 TEST_F(GraphOwnerTest, ATaskThatRefusesToInitialiseKeepsTheGraphFromStarting) {

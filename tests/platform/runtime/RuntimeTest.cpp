@@ -21,15 +21,16 @@ TEST(RuntimeTest, ModulesAreReachableWhileTheRuntimeLives) {
   settings.userDataFolder = FreshFolder("runtime-modules");
   {
     Runtime runtime(settings);
-    EXPECT_EQ(Runtime::Current(), &runtime);
-    EXPECT_EQ(&Engine::Current(), &runtime.GetEngine());
+    const EngineModules& modules = runtime.GetEngine().Modules();
     EXPECT_EQ(PhysicsWorld::Find(runtime.GetEngine()), &runtime.Physics());
-    EXPECT_EQ(&Tweens::Current(), &runtime.GetTweens());
-    EXPECT_EQ(&AssetStore::Current(), &runtime.Assets());
-    EXPECT_EQ(DeveloperConsole::Current(), &runtime.Console());
+    EXPECT_EQ(modules.Find<Tweens>(), &runtime.GetTweens());
+    EXPECT_EQ(modules.Find<AssetStore>(), &runtime.Assets());
+    EXPECT_EQ(modules.Find<graphs::Graphs>(), &runtime.Graphs());
+    EXPECT_EQ(modules.Find<DeveloperConsole>(), &runtime.Console());
+    EXPECT_EQ(modules.Find<RemoteConfigService>(), &runtime.RemoteConfig());
+    EXPECT_EQ(modules.Find<PreferenceStore>(), runtime.Preferences().get());
     EXPECT_TRUE(runtime.Preferences()->SetInt("probe", 3));
   }
-  EXPECT_EQ(Runtime::Current(), nullptr);
   EXPECT_TRUE(std::filesystem::exists(settings.userDataFolder / PreferenceStore::kFileName));
 }
 

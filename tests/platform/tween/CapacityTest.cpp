@@ -53,18 +53,6 @@ TEST_F(TweenCapacity, FreedSlotsAreReusedWithoutGrowing) {
   EXPECT_EQ(tweens.TweenCapacity(), Tweens::kDefaultTweenCapacity);
 }
 
-TEST(TweensCurrent, TheLatestEngineIsCurrentWhileItLives) {
-  EXPECT_EQ(Tweens::TryCurrent(), nullptr);
-  EXPECT_THROW(Tweens::Current(), std::logic_error);
-  Tweens outer;
-  EXPECT_EQ(&Tweens::Current(), &outer);
-  {
-    Tweens inner;
-    EXPECT_EQ(&Tweens::Current(), &inner);
-  }
-  EXPECT_EQ(&Tweens::Current(), &outer);
-}
-
 TEST(TweensByHand, AnEngineFreeInstanceAdvancesOnlyWhenUpdated) {
   Tweens tweens;
   float value = 0.0f;

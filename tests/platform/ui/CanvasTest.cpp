@@ -71,6 +71,21 @@ TEST_F(CanvasTest, ScaleFactorIsRecomputedInTheFrameAfterTheScreenChanges) {
   ExpectRect(corner.WorldRect(), {490.0f, 910.0f, 50.0f, 50.0f});
 }
 
+// An engine made after the canvas's own, with another screen: the canvas
+// reads its own engine's screen, and one on no object has no screen to follow.
+TEST_F(CanvasTest, ScaleFactorFollowsTheScreenOfItsOwnEngineOnly) {
+  SetScreen(540, 960);
+  GameObject& object = engine_.CreateGameObject("Canvas");
+  object.AddBehaviour<RectTransform>();
+  const Canvas& canvas = object.AddBehaviour<Canvas>();
+  Engine later;
+  later.Screen().width = 2160;
+  later.Screen().height = 3840;
+  EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 0.5f);
+  const Canvas loose;
+  EXPECT_FLOAT_EQ(loose.ScaleFactor(), 1.0f);
+}
+
 TEST_F(CanvasTest, ConstantPixelSizeUsesItsOwnFactor) {
   SetScreen(540, 960);
   Canvas& canvas = MakeCanvas("Canvas");
