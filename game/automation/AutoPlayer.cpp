@@ -71,6 +71,16 @@ constexpr std::int64_t kGiveUpFrames = 64 * 6;
 
 float GroundDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
+// Along the ground from `from` through each corner of a path.
+float WalkLength(Vec3 from, std::span<const Vec3> corners) {
+  float length = 0.0f;
+  for (const Vec3 corner : corners) {
+    length += GroundDistance(from, corner);
+    from = corner;
+  }
+  return length;
+}
+
 const brevix::BXTag& ToolFor(const brevix::BXTag& resource) {
   return resource == BXTags::Resource_Rock.Get() ? BXTags::CraftTool_Pickaxe.Get() : BXTags::CraftTool_Axe.Get();
 }
@@ -400,17 +410,12 @@ std::optional<float> AutoPlayer::CanWalkTo(platform::navigation::NavigationWorld
   const std::vector<Vec3> path = navigation.FindPath(position_, onMesh->position, kPathSearch);
   // A path that cannot get there ends as close as the mesh allows, short of it.
   if (path.empty() || GroundDistance(path.back(), onMesh->position) > 0.05f) return std::nullopt;
-  float length = GroundDistance(position_, path.front());
-  for (std::size_t corner = 1; corner < path.size(); ++corner) length += GroundDistance(path[corner - 1], path[corner]);
-  return length;
+  return WalkLength(position_, path);
 }
 
 float AutoPlayer::WalkLeft(Vec3 goal) const {
   if (path_.empty() || glm::length(goal - pathGoal_) > 0.2f) return GroundDistance(position_, goal);
-  float left = GroundDistance(position_, path_.front());
-  for (std::size_t corner = 1; corner < path_.size(); ++corner)
-    left += GroundDistance(path_[corner - 1], path_[corner]);
-  return left;
+  return WalkLength(position_, path_);
 }
 
 void AutoPlayer::GiveUp(Entity point, const std::string& why) {
