@@ -9,6 +9,7 @@
 #include "game/root/LoadingScreenView.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ObjRef.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Outbox.h"
 #include "platform/services/RemoteConfigService.h"
@@ -33,10 +34,12 @@ class LoadingScreenViewTest : public ::testing::Test {
     std::ofstream(assets_ / kContext) << R"({"version": 1, "objects": [{"name": "Context Root"}]})";
   }
 
-  // Makes the loading screen (which starts the boot) and steps until the boot is over.
-  LoadingScreenView& Boot() {
-    LoadingScreenView& view = MakeView();
-    for (int frame = 0; frame < 120 && !view.IsFinished(); ++frame) engine_.Step();
+  // Makes the loading screen (which starts the boot) and steps until the boot is
+  // over. A boot that gets through unloads the boot scene and the screen with it,
+  // so the screen is held by a reference that knows when it is gone.
+  platform::ObjRef<LoadingScreenView> Boot() {
+    const platform::ObjRef<LoadingScreenView> view = &MakeView();
+    for (int frame = 0; frame < 120 && view && !view->IsFinished(); ++frame) engine_.Step();
     engine_.RunFrames(3);
     return view;
   }
@@ -73,22 +76,23 @@ TEST_F(LoadingScreenViewTest, BootsFromItsOwnEnginesAssetStoreWithNoRuntime) {
   ASSERT_EQ(platform::AssetStore::TryCurrent(), &later_);
   const platform::Subscription plugged = engine_.Modules().Plug(store_);
 
-  const LoadingScreenView& view = Boot();
+  const platform::ObjRef<LoadingScreenView> view = Boot();
 
-  EXPECT_TRUE(view.IsFinished());
   EXPECT_TRUE(IsLoaded(kContext)) << "loaded through the plugged store, whose folder holds it";
   EXPECT_FALSE(IsLoaded(kBoot)) << "the boot scene unloads itself";
+  EXPECT_FALSE(view) << "the loading screen goes with the boot scene";
   EXPECT_EQ(log_.Count(platform::LogLevel::Error), 0);
 }
 
 TEST_F(LoadingScreenViewTest, WithNoAssetStoreOnItsEngineItSaysSoAndStays) {
-  const LoadingScreenView& view = Boot();
+  const platform::ObjRef<LoadingScreenView> view = Boot();
 
-  EXPECT_TRUE(view.IsFinished());
+  ASSERT_TRUE(view) << "the boot scene and its loading screen stay";
+  EXPECT_TRUE(view->IsFinished());
   EXPECT_FALSE(IsLoaded(kContext));
   EXPECT_TRUE(IsLoaded(kBoot)) << "the boot scene stays to show why nothing starts";
   ASSERT_EQ(log_.Count(platform::LogLevel::Error), 1);
-  const platform::ui::Text* label = view.errorLabel.Get();
+  const platform::ui::Text* label = view->errorLabel.Get();
   ASSERT_NE(label, nullptr);
   EXPECT_TRUE(label->GetGameObject().ActiveInHierarchy());
   EXPECT_NE(label->GetText().find("no asset store"), std::string::npos) << label->GetText();
@@ -130,13 +134,13 @@ TEST_P(RemoteStepTimeLimitTest, TheBootWaitsForTheRemoteStepNoLongerThanItsLimit
   platform::RemoteConfigService remote(Settings(c.responseDelay), outbox_);
   const platform::Subscription plugged[] = {engine_.Modules().Plug(store_), engine_.Modules().Plug(remote)};
 
-  LoadingScreenView& view = MakeView([&](LoadingScreenView& authored) {
+  const platform::ObjRef<LoadingScreenView> view = &MakeView([&](LoadingScreenView& authored) {
     authored.devKeyRemoteConfig = "env-dev";
     authored.productionKeyRemoteConfig = "env-dev";
     authored.remoteStepTimeLimit = c.limit;
   });
   int frames = 0;
-  while (view.Operation() == nullptr && frames < 1000) {
+  while (view && view->Operation() == nullptr && frames < 1000) {
     engine_.Step();
     ++frames;
   }
@@ -145,7 +149,7 @@ TEST_P(RemoteStepTimeLimitTest, TheBootWaitsForTheRemoteStepNoLongerThanItsLimit
 
   // Long after every answer the stopped step would have had.
   engine_.RunFrames(static_cast<int>(4 * c.responseDelay * 64) + 10);
-  EXPECT_TRUE(view.IsFinished());
+  EXPECT_FALSE(view) << "the boot is over and its scene gone";
   EXPECT_TRUE(IsLoaded(kContext));
   EXPECT_EQ(log_.Mentions("Remote configuration took too long; starting with the authored values."), c.warned);
   EXPECT_EQ(remote.Origin(), c.origin);
