@@ -55,8 +55,31 @@ constexpr float kUpperFloorHeight = 3.0f;
 constexpr float kCraftDistance = 1.1f;
 // A planned path is planned again after this many frames, as obstacles come and go.
 constexpr std::int64_t kPathFrames = 32;
+// Around the player and its goals, how far the mesh is looked for.
+constexpr Vec3 kPathSearch{2.0f, 4.0f, 2.0f};
+// A path's corner is reached this close; nearer than kCornerNear it is passed
+// as soon as the next corner is in a straight line.
+constexpr float kCornerReached = 0.05f;
+constexpr float kCornerNear = 0.2f;
+// The bot stands this close to the place it picked beside a tree or rock.
+constexpr float kStandReach = 0.25f;
+// Places tried round a tree or rock whose near side cannot be walked to.
+constexpr int kRingSteps = 16;
+// A walk to a tree or rock is given up when it has not come this much closer for this long.
+constexpr float kCloserBy = 0.25f;
+constexpr std::int64_t kGiveUpFrames = 64 * 6;
 
 float GroundDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+// Along the ground from `from` through each corner of a path.
+float WalkLength(Vec3 from, std::span<const Vec3> corners) {
+  float length = 0.0f;
+  for (const Vec3 corner : corners) {
+    length += GroundDistance(from, corner);
+    from = corner;
+  }
+  return length;
+}
 
 const brevix::BXTag& ToolFor(const brevix::BXTag& resource) {
   return resource == BXTags::Resource_Rock.Get() ? BXTags::CraftTool_Pickaxe.Get() : BXTags::CraftTool_Axe.Get();
@@ -165,6 +188,10 @@ bool AutoPlayer::Observe() {
     runFrame_ = 0;
     servedZone_ = -1;
     gatheringFor_.reset();
+    givenUp_.clear();
+    announcedGivenUp_.clear();
+    walkTarget_ = -1;
+    standPoint_ = -1;
     return false;
   }
   return true;
@@ -275,28 +302,143 @@ std::optional<AutoPlayer::Goal> AutoPlayer::DecideTask(const IGameTask& task) {
 std::optional<AutoPlayer::Goal> AutoPlayer::Gather(const brevix::BXTag& resource, int wanted) {
   const int target = std::min(wanted, Count(resource) + BackpackRoom());
   if (Count(resource) >= target) return std::nullopt;
+  ForgetGivenUpOnNewLevels();
   const brevix::BXTag& tool = ToolFor(resource);
   auto& points = world_->GetPool<CraftResourcePoint>();
   const auto* empty = world_->FindPool<CraftResourcePointEmpty>();
-  std::optional<Vec3> best;
+  std::optional<Entity> best;
+  Vec3 bestPlace{0.0f};
+  bool growing = false;
   for (const Entity entity : world_->Filter<CraftResourcePoint, brevix::TransformRef>().End()) {
     if (!(points.Get(entity).craftToolTag == tool)) continue;
-    if (empty != nullptr && empty->Has(entity)) continue;
+    if (std::find(givenUp_.begin(), givenUp_.end(), entity) != givenUp_.end()) continue;
+    if (empty != nullptr && empty->Has(entity)) {
+      growing = true;
+      continue;
+    }
     const platform::Transform* at = world_->GetPool<brevix::TransformRef>().Get(entity).instance.Get();
     if (at == nullptr) continue;
     const Vec3 place = at->Position();
-    if (!best || GroundDistance(place, position_) < GroundDistance(*best, position_)) best = place;
+    if (!best || GroundDistance(place, position_) < GroundDistance(bestPlace, position_)) {
+      best = entity;
+      bestPlace = place;
+    }
   }
-  if (!best) return Goal{position_, 1e9f, "waiting for a " + resource.Name() + " point to grow back"};
-  Vec3 away = position_ - *best;
+  if (!best) {
+    if (!growing) {
+      Fail("no " + resource.Name() + " point is left that the player can reach");
+      return std::nullopt;
+    }
+    return Goal{position_, 1e9f, "waiting for a " + resource.Name() + " point to grow back"};
+  }
+  // Once beside the point the bot stands still and the crafting does the rest.
+  if (GroundDistance(bestPlace, position_) <= kCraftDistance + 0.3f) {
+    walkTarget_ = -1;
+    return Goal{position_, 1e9f, "gathering " + resource.Name()};
+  }
+  const std::optional<Vec3> stand = StandingPlace(*best, bestPlace);
+  if (!stand) {
+    GiveUp(*best, "no place in its zone can be walked to");
+    return Gather(resource, wanted);
+  }
+  if (GroundDistance(*stand, position_) <= kStandReach) {
+    walkTarget_ = -1;
+    return Goal{position_, 1e9f, "gathering " + resource.Name()};
+  }
+  // A walk that comes no closer for a while meets something the mesh does not show.
+  const float left = WalkLeft(*stand);
+  const bool otherFloor = (bestPlace.y > kUpperFloorHeight) != (position_.y > kUpperFloorHeight);
+  if (walkTarget_ != *best || otherFloor || left < walkClosest_ - kCloserBy) {
+    walkTarget_ = *best;
+    walkClosest_ = left;
+    walkClosestFrame_ = runFrame_;
+  } else if (runFrame_ - walkClosestFrame_ >= kGiveUpFrames) {
+    GiveUp(*best, "it came no closer for " + std::to_string(kGiveUpFrames / 64) + " s");
+    return Gather(resource, wanted);
+  }
+  return Goal{*stand, kStandReach, "walking to gather " + resource.Name()};
+}
+
+std::optional<Vec3> AutoPlayer::StandingPlace(Entity point, Vec3 at) {
+  auto* navigation = platform::navigation::NavigationWorld::Find(*engine_);
+  Vec3 away = position_ - at;
   away.y = 0.0f;
   const float length = glm::length(away);
   away = length > 1e-3f ? away / length : Vec3(0.0f, 0.0f, -1.0f);
-  // Once beside the point the bot stands still and the crafting does the rest.
-  if (GroundDistance(*best, position_) <= kCraftDistance + 0.3f) {
-    return Goal{position_, 1e9f, "gathering " + resource.Name()};
+  // Where a person would stand: on the near side, just inside the zone.
+  const Vec3 near = at + away * kCraftDistance;
+  if (navigation == nullptr) return near;
+  const std::uint64_t version = navigation->MeshVersion();
+  const bool sameMesh = standPoint_ == point && standMeshVersion_ == version;
+  if (sameMesh && standNearSide_ && GroundDistance(*standNearSide_, near) < kStandReach) return near;
+  if (sameMesh && !standNearSide_) return standPlace_;
+  standPoint_ = point;
+  standMeshVersion_ = version;
+  if (CanWalkTo(*navigation, near, at)) {
+    standNearSide_ = near;
+    return near;
   }
-  return Goal{*best + away * kCraftDistance, 0.25f, "walking to gather " + resource.Name()};
+  // Else the nearest walk to a place of the zone: round the ring from the near side, and on rings nearer and farther.
+  standNearSide_.reset();
+  standPlace_.reset();
+  float shortest = 0.0f;
+  for (const float radius : {kCraftDistance, kCraftDistance + 0.2f}) {
+    for (int step = radius == kCraftDistance ? 1 : 0; step < kRingSteps; ++step) {
+      const float angle = static_cast<float>(step) * 2.0f * 3.14159265f / static_cast<float>(kRingSteps);
+      const Vec3 turned(away.x * std::cos(angle) - away.z * std::sin(angle), 0.0f,
+                        away.x * std::sin(angle) + away.z * std::cos(angle));
+      const Vec3 place = at + turned * radius;
+      const std::optional<float> walk = CanWalkTo(*navigation, place, at);
+      if (walk && (!standPlace_ || *walk < shortest)) {
+        standPlace_ = place;
+        shortest = *walk;
+      }
+    }
+  }
+  return standPlace_;
+}
+
+std::optional<float> AutoPlayer::CanWalkTo(platform::navigation::NavigationWorld& navigation, Vec3 place,
+                                           Vec3 point) const {
+  // The mesh keeps walkers a little off the point (its obstacle, grown by the
+  // walker's size): the place counts when the mesh's nearest point to it is
+  // still close enough to the point to work it.
+  const auto onMesh = navigation.FindNearest(place, Vec3(0.5f, 1.0f, 0.5f));
+  if (!onMesh || GroundDistance(onMesh->position, point) > kCraftDistance + 0.25f) return std::nullopt;
+  // The other floor is reached by the lift, which the mesh does not show.
+  if ((onMesh->position.y > kUpperFloorHeight) != (position_.y > kUpperFloorHeight)) return 0.0f;
+  const std::vector<Vec3> path = navigation.FindPath(position_, onMesh->position, kPathSearch);
+  // A path that cannot get there ends as close as the mesh allows, short of it.
+  if (path.empty() || GroundDistance(path.back(), onMesh->position) > 0.05f) return std::nullopt;
+  return WalkLength(position_, path);
+}
+
+float AutoPlayer::WalkLeft(Vec3 goal) const {
+  if (path_.empty() || glm::length(goal - pathGoal_) > 0.2f) return GroundDistance(position_, goal);
+  return WalkLength(position_, path_);
+}
+
+void AutoPlayer::GiveUp(Entity point, const std::string& why) {
+  givenUp_.push_back(point);
+  walkTarget_ = -1;
+  standPoint_ = -1;
+  if (std::find(announcedGivenUp_.begin(), announcedGivenUp_.end(), point) != announcedGivenUp_.end()) return;
+  announcedGivenUp_.push_back(point);
+  const auto* object = world_->GetPool<brevix::SceneObjectRef>().Find(point);
+  const std::string name = object != nullptr && object->instance ? object->instance->Name() : "a resource point";
+  std::printf("Timberstone: giving up on %s at frame %lld: %s\n", name.c_str(), static_cast<long long>(runFrame_),
+              why.c_str());
+  std::fflush(stdout);
+}
+
+void AutoPlayer::ForgetGivenUpOnNewLevels() {
+  // A building put up or raised can open a way, or close one.
+  std::int64_t levels = 0;
+  for (const Entity entity : world_->Filter<UpgradableBuilding>().End()) {
+    levels = levels * 31 + world_->GetPool<UpgradableBuilding>().Get(entity).currentLevel;
+  }
+  if (levels != givenUpLevels_) givenUp_.clear();
+  givenUpLevels_ = levels;
 }
 
 std::optional<AutoPlayer::Goal> AutoPlayer::PayInto(Entity building) {
@@ -460,12 +602,22 @@ void AutoPlayer::Walk(const Goal& goal) {
   auto* navigation = platform::navigation::NavigationWorld::Find(*engine_);
   if (navigation == nullptr) return;
   if (++pathAge_ >= kPathFrames || glm::length(goal.place - pathGoal_) > 0.2f || path_.empty()) {
-    path_ = navigation->FindPath(position_, goal.place, Vec3(2.0f, 4.0f, 2.0f));
+    path_ = navigation->FindPath(position_, goal.place, kPathSearch);
     pathGoal_ = goal.place;
     pathAge_ = 0;
   }
-  // The first corner not yet reached is where the joystick points.
-  while (!path_.empty() && GroundDistance(path_.front(), position_) < 0.2f) path_.erase(path_.begin());
+  // The joystick points at the first corner not yet rounded. A corner close by
+  // is passed once the next one can be walked to straight: cutting it sooner
+  // would push the player into the wall it turns round, where the mesh's edge
+  // holds it.
+  while (!path_.empty()) {
+    const float away = GroundDistance(path_.front(), position_);
+    const bool rounded =
+        away < kCornerReached ||
+        (away < kCornerNear && (path_.size() == 1 || navigation->IsWalkClear(position_, path_[1], kPathSearch)));
+    if (!rounded) break;
+    path_.erase(path_.begin());
+  }
   Vec3 toward = path_.empty() ? goal.place : path_.front();
   toward -= position_;
   toward.y = 0.0f;

@@ -14,6 +14,9 @@ namespace platform {
 class Engine;
 class GameObject;
 }  // namespace platform
+namespace platform::navigation {
+class NavigationWorld;
+}
 namespace platform::ui {
 class EventSystem;
 }
@@ -81,6 +84,17 @@ class AutoPlayer {
   [[nodiscard]] std::optional<Goal> Decide();
   [[nodiscard]] std::optional<Goal> DecideTask(const IGameTask& task);
   [[nodiscard]] std::optional<Goal> Gather(const brevix::BXTag& resource, int wanted);
+  // Where to stand to work the point at `at`: inside its zone, on the mesh, a
+  // walk away; none when no such place can be walked to.
+  [[nodiscard]] std::optional<platform::Vec3> StandingPlace(platform::ecs::Entity point, platform::Vec3 at);
+  // The length of the walk to `place` beside the point at `point`; none when
+  // the mesh does not lead close enough to the point there.
+  [[nodiscard]] std::optional<float> CanWalkTo(platform::navigation::NavigationWorld& navigation, platform::Vec3 place,
+                                               platform::Vec3 point) const;
+  [[nodiscard]] float WalkLeft(platform::Vec3 goal) const;
+  // Leaves a tree or rock for others, saying so once a playthrough.
+  void GiveUp(platform::ecs::Entity point, const std::string& why);
+  void ForgetGivenUpOnNewLevels();
   [[nodiscard]] std::optional<Goal> PayInto(platform::ecs::Entity building);
   [[nodiscard]] std::optional<Goal> EarnMoney(int price);
   [[nodiscard]] std::optional<Goal> VisitZone(platform::ecs::Entity owner, Popup popup, const std::string& what);
@@ -144,6 +158,19 @@ class AutoPlayer {
   std::int64_t popupFrames_ = 0;
   // The resource a gathering trip is for, kept until the backpack holds what it went for.
   std::optional<int> gatheringFor_;
+  // Trees and rocks the bot gave up on, until a building's level changes.
+  std::vector<platform::ecs::Entity> givenUp_;
+  std::vector<platform::ecs::Entity> announcedGivenUp_;
+  std::int64_t givenUpLevels_ = -1;
+  // The place picked beside the point being walked to, for the mesh it was picked on.
+  platform::ecs::Entity standPoint_ = -1;
+  std::uint64_t standMeshVersion_ = 0;
+  std::optional<platform::Vec3> standNearSide_;  // the near side was walkable, checked here
+  std::optional<platform::Vec3> standPlace_;
+  // The walk to it: the least left of it, and when.
+  platform::ecs::Entity walkTarget_ = -1;
+  float walkClosest_ = 0.0f;
+  std::int64_t walkClosestFrame_ = 0;
 
   // The lift: the floor the player was on, and whether it must leave the ride zone before riding again.
   bool wasUp_ = false;

@@ -78,47 +78,54 @@ platform::Task<> LoadingScreenView::Boot() {
 platform::Task<> LoadingScreenView::InitializeRemoteConfigAsync() {
   co_await platform::BindOwner(*this);
   // The step has no bound of its own; the boot gives it one so a silent service cannot hold the game.
-  remoteStepLife_ = std::make_unique<platform::Object>();
-  platform::Task<> step = RemoteStep(*remoteStepLife_);
   const platform::Time& time = GetGameObject().GetEngine().GetTime();
   const double deadline = time.TimeSinceStart() + remoteStepTimeLimit;
+  remoteStepLife_ = std::make_unique<platform::Object>();
+  platform::Task<bool> step = RemoteStep(*remoteStepLife_, deadline);
   while (!step.IsDone() && time.TimeSinceStart() < deadline) co_await platform::NextFrame();
-  if (!step.IsDone()) {
-    remoteStepLife_.reset();
-    platform::Log::Warning("Remote configuration took too long; starting with the authored values.");
-  }
+  const bool inTime = step.IsDone() && step.Result();
+  if (!step.IsDone()) remoteStepLife_.reset();
+  if (!inTime) platform::Log::Warning("Remote configuration took too long; starting with the authored values.");
 }
 
-platform::Task<> LoadingScreenView::RemoteStep(const platform::Object& life) {
+platform::Task<bool> LoadingScreenView::RemoteStep(const platform::Object& life, double deadline) {
   co_await platform::BindOwner(life);
-  if (devKeyRemoteConfig.empty() && productionKeyRemoteConfig.empty()) co_return;
+  if (devKeyRemoteConfig.empty() && productionKeyRemoteConfig.empty()) co_return true;
   platform::Engine& engine = GetGameObject().GetEngine();
   platform::RemoteConfigService* service = engine.Modules().Find<platform::RemoteConfigService>();
-  if (service == nullptr) co_return;
+  if (service == nullptr) co_return true;
   platform::RemoteConfigService& remote = *service;
   const platform::AppState& app = engine.App();
   const bool development = app.isDevelopmentBuild || app.isEditor;
   const std::string environmentName = development ? "dev" : "production";
   const std::string environmentId = development ? devKeyRemoteConfig : productionKeyRemoteConfig;
-  if (environmentId.empty()) co_return;
+  if (environmentId.empty()) co_return true;
 
+  // Each request may take only what is left of the step's time, so none of
+  // them lands once the boot has gone on without it.
+  const platform::Time& time = engine.GetTime();
+  const auto remaining = [&time, deadline] { return deadline - time.TimeSinceStart(); };
+  bool answeredInTime = true;
   try {
     platform::Task<> initialise = remote.InitializeAsync(environmentName);
     co_await initialise;
     if (!remote.IsSignedIn()) {
-      platform::Task<> signIn = remote.SignInAnonymouslyAsync();
+      if (remaining() <= 0.0) co_return false;
+      platform::Task<> signIn = remote.SignInAnonymouslyAsync(remaining());
       co_await signIn;
     }
-    if (!remote.IsSignedIn()) co_return;
+    if (!remote.IsSignedIn()) co_return true;
     remote.SetEnvironmentId(environmentId);
+    if (remaining() <= 0.0) co_return false;
     nlohmann::ordered_json appAttributes = {{"appVersion", app.version}};
     platform::Task<platform::FetchResult> fetch =
-        remote.FetchConfigsAsync(nlohmann::ordered_json::object(), appAttributes);
+        remote.FetchConfigsAsync(nlohmann::ordered_json::object(), appAttributes, remaining());
     const platform::FetchResult result = co_await fetch;
-    (void)result;
+    answeredInTime = result.status != platform::FetchStatus::TimedOut;
   } catch (const std::exception& error) {
+    if (remaining() <= 0.0) co_return false;
     platform::Log::Warning(std::string("Remote configuration skipped: ") + error.what());
-    co_return;
+    co_return true;
   }
   if (development) {
     switch (remote.Origin()) {
@@ -133,6 +140,7 @@ platform::Task<> LoadingScreenView::RemoteStep(const platform::Object& life) {
         break;
     }
   }
+  co_return answeredInTime;
 }
 
 }  // namespace game

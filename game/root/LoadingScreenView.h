@@ -41,7 +41,8 @@ class LoadingScreenView final : public platform::Behaviour {
 
  private:
   platform::Task<> Boot();
-  platform::Task<> RemoteStep(const platform::Object& life);
+  // Whether the step ended within `deadline` (game seconds since the start).
+  platform::Task<bool> RemoteStep(const platform::Object& life, double deadline);
   void SetProgress(float value) const;
   // Logs why the boot cannot go on and shows it on `errorLabel`; the boot scene stays.
   void ShowFailure(const std::string& reason);
@@ -49,7 +50,8 @@ class LoadingScreenView final : public platform::Behaviour {
   std::shared_ptr<platform::SceneLoad> operation;
   bool finished_ = false;
   // The remote step is bound to this: dropping it stops the step at its next
-  // wait, so a step past its time limit changes nothing afterwards.
+  // wait; its requests are bounded by what is left of its time limit, so a
+  // step past its limit changes nothing afterwards.
   std::unique_ptr<platform::Object> remoteStepLife_;
 
   static const platform::Registered registration_;

@@ -66,8 +66,8 @@ namespace game {
 // keeping each list in ascending position:
 //   {SystemList::Frame, 7, "PlayerMovementSystem", &MakeSystem<PlayerMovementSystem>},
 // The position is the system's place in the full list of its kind (3 physics
-// step, 43 frame and 9 late systems); rows not yet built leave gaps.
-// SystemTableTest checks every row against that full list by name and position.
+// step, 43 frame and 9 late systems). SystemTableTest checks every row against
+// that full list by name and position, and that no place of it is left empty.
 std::span<const SystemRow> GameSystemRows() {
   static constexpr auto rows = std::to_array<SystemRow>({
       // Physics step.

@@ -178,6 +178,18 @@ std::vector<Vec3> NavigationWorld::FindPath(Vec3 from, Vec3 to, Vec3 halfExtents
   return {corners, corners + cornerCount};
 }
 
+bool NavigationWorld::IsWalkClear(Vec3 from, Vec3 to, Vec3 halfExtents) {
+  const std::optional<MeshPoint> start = FindNearest(from, halfExtents);
+  if (!start) return false;
+  float hitShare = 0.0f;
+  Vec3 hitNormal{0.0f};
+  int visitedCount = 0;
+  const dtStatus status = mesh_->Query().raycast(start->polygon, &start->position.x, &to.x, &mesh_->Filter(), &hitShare,
+                                                 &hitNormal.x, nullptr, &visitedCount, 0);
+  // The share of the way walked before an edge; past 1 when no edge is met.
+  return dtStatusSucceed(status) && hitShare > 1.0f;
+}
+
 std::optional<MeshPoint> NavigationWorld::MoveAlongSurface(std::uint64_t polygon, Vec3 from, Vec3 to) {
   if (!mesh_) return std::nullopt;
   const auto start = static_cast<dtPolyRef>(polygon);

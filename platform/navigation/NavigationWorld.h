@@ -72,6 +72,9 @@ class NavigationWorld {
   // ending at the point nearest `to`; empty when either has no polygon. When
   // `to` cannot be reached the walk ends as close to it as the mesh allows.
   [[nodiscard]] std::vector<Vec3> FindPath(Vec3 from, Vec3 to, Vec3 halfExtents);
+  // Whether a straight walk from the polygon nearest `from` reaches `to`
+  // without leaving the mesh: what a walker heading straight there meets.
+  [[nodiscard]] bool IsWalkClear(Vec3 from, Vec3 to, Vec3 halfExtents);
   // Changes at every build and every carve: polygons of an older version may be gone.
   [[nodiscard]] std::uint64_t MeshVersion() const { return meshVersion_; }
 

@@ -36,7 +36,7 @@ const std::vector<std::string> kTasksDone = {
     "task 12 \"Build the portal gate\" done",
 };
 
-// The measured playthrough takes 20,034 frames from the level's first frame
+// The measured playthrough takes 19,958 frames from the level's first frame
 // to its reload; the budget leaves a fifth to spare.
 constexpr int kPlaythroughBudget = 24000;
 
@@ -101,9 +101,48 @@ INSTANTIATE_TEST_SUITE_P(
                                   "autoplay ran out of frames after 0 playthroughs, at playthrough 1"},
                       BadAutoplay{"frames out in the first task", "--frames 300 --autoplay", 1,
                                   "task 1 of 12 \"Collect 10 wood\""},
-                      // The last task is done at frame 19,889 of the level and the portal reached at 20,034.
-                      BadAutoplay{"frames out between the last task and the portal", "--frames 20000 --autoplay", 1,
+                      // The last task is done at frame 19,825 of the level and the portal reached at 19,958.
+                      BadAutoplay{"frames out between the last task and the portal", "--frames 19900 --autoplay", 1,
                                   "at playthrough 1, the task chain done, on the way to the portal"}));
+
+// One change to a file under a copy of the assets: the first `from` becomes `to`.
+struct AssetEdit {
+  std::string file;
+  std::string from;
+  std::string to;
+};
+
+// A copy of the assets under `scratch`, with the edits made, and an empty data folder beside it.
+std::filesystem::path CopyAssetsWith(const TempFolder& scratch, const std::vector<AssetEdit>& edits) {
+  namespace fs = std::filesystem;
+  const fs::path assets = scratch / "assets";
+  fs::copy(fs::path(TS_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+  for (const AssetEdit& edit : edits) {
+    std::string text;
+    {
+      std::ifstream file(assets / edit.file);
+      text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    const std::size_t at = text.find(edit.from);
+    EXPECT_NE(at, std::string::npos) << edit.from << " is not in " << edit.file;
+    if (at == std::string::npos) continue;
+    text.replace(at, edit.from.size(), edit.to);
+    std::ofstream(assets / edit.file, std::ios::trunc) << text;
+  }
+  fs::create_directory(scratch / "data");
+  return assets;
+}
+
+std::string AutoplayOn(const TempFolder& scratch, const std::filesystem::path& assets, const std::string& frames) {
+  return "--headless --autoplay --frames " + frames + " --assets " + Quoted(assets.string()) + " --data-dir " +
+         Quoted((scratch / "data").string());
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
 
 // The bot knows the level's buildings and the popups' buttons by their
 // objects' names: in a copy of the assets with one renamed, it stops at once
@@ -122,23 +161,9 @@ void PrintTo(const RenamedObject& renamed, std::ostream* out) { *out << renamed.
 class RenamedObjectTest : public ::testing::TestWithParam<RenamedObject> {};
 
 TEST_P(RenamedObjectTest, StopsTheBotNamingWhatItMissed) {
-  namespace fs = std::filesystem;
   const TempFolder scratch("ts-autoplay-names");
-  const fs::path assets = scratch / "assets";
-  fs::copy(fs::path(TS_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
-  std::string text;
-  {
-    std::ifstream file(assets / GetParam().file);
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
-  const std::size_t at = text.find(GetParam().from);
-  ASSERT_NE(at, std::string::npos) << GetParam().from << " is not in " << GetParam().file;
-  text.replace(at, std::string(GetParam().from).size(), GetParam().to);
-  std::ofstream(assets / GetParam().file, std::ios::trunc) << text;
-  fs::create_directory(scratch / "data");
-
-  const ProgramRun run = RunGame("--headless --autoplay --frames 4000 --assets " + Quoted(assets.string()) +
-                                 " --data-dir " + Quoted((scratch / "data").string()));
+  const std::filesystem::path assets = CopyAssetsWith(scratch, {{GetParam().file, GetParam().from, GetParam().to}});
+  const ProgramRun run = RunGame(AutoplayOn(scratch, assets, "4000"));
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find(std::string("autoplay was stuck (") + GetParam().says + ")"), std::string::npos)
       << run.output;
@@ -152,6 +177,76 @@ INSTANTIATE_TEST_SUITE_P(
                                     "\"name\": \"Sell Everything\"",
                                     "no \"Sell All\" under \"Selling Popup\" on the screen"}),
     [](const ::testing::TestParamInfo<RenamedObject>& info) { return std::string(info.param.name); });
+
+// A newcomer adds a tree or a rock where the level's other pieces crowd it.
+// The bot walks round a building to a tree it can reach, gives up on one it
+// cannot (saying so once) and gathers elsewhere, and stops with a clear line
+// when nothing it can reach is left.
+constexpr const char* kLevelFile = "scenes/Levels/Level 1.json";
+constexpr const char* kFirstRock = R"(    {"id": "rock-1",)";
+constexpr const char* kTreeFile = "templates/World/Tree.json";
+constexpr const char* kTreeChildren = R"(      "children": [
+        {
+          "id": "zone-marker",)";
+
+struct EditedLevel {
+  const char* name;
+  std::vector<AssetEdit> edits;
+  int exitCode;
+  // Each said exactly once.
+  std::vector<std::string> says;
+  const char* neverSays;
+};
+
+void PrintTo(const EditedLevel& level, std::ostream* out) { *out << level.name; }
+
+class EditedLevelTest : public ::testing::TestWithParam<EditedLevel> {};
+
+TEST_P(EditedLevelTest, TheBotPlaysOnOrSaysWhatItCannotReach) {
+  const TempFolder scratch("ts-autoplay-level");
+  const std::filesystem::path assets = CopyAssetsWith(scratch, GetParam().edits);
+  const ProgramRun run = RunGame(AutoplayOn(scratch, assets, std::to_string(kPlaythroughBudget + 2000)));
+  EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.output;
+  for (const std::string& line : GetParam().says)
+    EXPECT_EQ(Occurrences(run.output, line), 1u) << line << "\n" << run.output;
+  EXPECT_EQ(run.output.find(GetParam().neverSays), std::string::npos) << run.output;
+}
+
+// Level 1 with a ninth tree at `place`, put in before the rocks.
+AssetEdit NinthTreeAt(const std::string& place) {
+  return {
+      kLevelFile, kFirstRock,
+      R"(    {"id": "tree-9", "template": "templates/World/Tree.json", "name": "Tree 9", "transform": {"position": )" +
+          place + "}},\n" + kFirstRock};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditedLevelTest,
+    ::testing::Values(
+        // Its near side lies past the seller hut's corner, which the walk there has to round.
+        EditedLevel{"tree_behind_the_seller_hut",
+                    {NinthTreeAt("[-3, 0, -10]")},
+                    0,
+                    {"playthrough 1 reached the portal"},
+                    "giving up"},
+        EditedLevel{"tree_inside_the_seller_huts_footprint",
+                    {NinthTreeAt("[-4, 0, -14]")},
+                    0,
+                    {"giving up on Tree 9 at frame", "playthrough 1 reached the portal"},
+                    "giving up on Tree 1 "},
+        // A fence round every tree keeps the player out of every tree's zone.
+        EditedLevel{"every_tree_fenced_off",
+                    {{kTreeFile, kTreeChildren, R"(      "children": [
+        {"name": "Fence", "transform": {"position": [0, 0.5, 0], "scale": [4, 1, 4]},
+         "behaviours": [{"class": "MeshRenderer", "enabled": false, "shape": 0},
+                        {"class": "NavigationStatic", "area": "NotWalkable"}]},
+        {
+          "id": "zone-marker",)"}},
+                    1,
+                    {"giving up on Tree 1 at frame", "giving up on Tree 8 at frame",
+                     "autoplay was stuck (no Resource/Wood point is left that the player can reach)"},
+                    "reached the portal"}),
+    [](const ::testing::TestParamInfo<EditedLevel>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace app::testing

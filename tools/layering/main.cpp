@@ -6,7 +6,8 @@
 // A file of platform, framework, game or app includes only from its own
 // target and the targets it links (directly or through them), and never from
 // a later one of these layers. Each fault is listed as "file:line: include:
-// why"; the exit status is 1 with any fault, 2 when the graph cannot be read.
+// why"; the exit status is 1 with any fault, 2 when the graph cannot be read or
+// names no file of those layers.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,11 @@ int main(int argc, char** argv) {
   folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
   std::vector<std::string> files;
   for (const std::string& folder : folders) {
+    if (!std::filesystem::is_directory(root / folder)) {
+      std::cerr << "check_includes: " << graph.string() << " names the folder " << folder << ", which " << root.string()
+                << " does not hold\n";
+      return 2;
+    }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
       if (entry.is_regular_file() && IsSource(entry.path())) {
         files.push_back(std::filesystem::relative(entry.path(), root).generic_string());
@@ -76,6 +82,12 @@ int main(int argc, char** argv) {
   }
   std::sort(files.begin(), files.end());
   files.erase(std::unique(files.begin(), files.end()), files.end());
+  // A graph that lost its targets would otherwise pass having checked nothing.
+  if (std::none_of(files.begin(), files.end(), [](const std::string& file) { return layering::LayerOf(file); })) {
+    std::cerr << "check_includes: " << graph.string()
+              << " names no source file of platform, framework, game or app; nothing was checked\n";
+    return 2;
+  }
 
   for (const std::string& file : files) {
     std::ifstream in(root / file);

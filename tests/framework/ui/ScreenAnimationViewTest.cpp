@@ -168,6 +168,8 @@ TEST_F(ScreenAnimationViewTest, TheEffectsArePlayedOnTheTweenEngineOfTheScreensC
   show_->Finish();
   view.CloseScreen();
   EXPECT_EQ(close_->handed, &Tweens());
+  close_->Finish();  // an effect left waiting would hold its task for good
+  Frames(1);
 }
 
 TEST_F(ScreenAnimationViewTest, AnAlreadyUsableScreenShowsWithoutEffects) {

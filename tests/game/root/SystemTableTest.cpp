@@ -1,8 +1,10 @@
 #include <cxxabi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -130,9 +132,80 @@ std::vector<std::string> Faults(std::span<const SystemRow> rows) {
   return faults;
 }
 
+// The places of the full lists that no row of `rows` fills, one line each.
+std::vector<std::string> EmptyPlaces(std::span<const SystemRow> rows) {
+  std::vector<std::string> empty;
+  for (const SystemList list : {SystemList::PhysicsStep, SystemList::Frame, SystemList::Late}) {
+    const auto full = FullList(list);
+    for (std::size_t place = 0; place < full.size(); ++place) {
+      const int position = static_cast<int>(place) + 1;
+      const bool filled = std::any_of(
+          rows.begin(), rows.end(), [&](const SystemRow& row) { return row.list == list && row.position == position; });
+      if (!filled) {
+        empty.push_back(std::string(ListName(list)) + " position " + std::to_string(position) + ": no row for " +
+                        std::string(full[place]));
+      }
+    }
+  }
+  return empty;
+}
+
+// Rows naming every system of the full lists at its place, making nothing.
+std::vector<SystemRow> FullRows() {
+  std::vector<SystemRow> rows;
+  for (const SystemList list : {SystemList::PhysicsStep, SystemList::Frame, SystemList::Late}) {
+    const auto full = FullList(list);
+    for (std::size_t place = 0; place < full.size(); ++place) {
+      rows.push_back({list, static_cast<int>(place) + 1, full[place], nullptr});
+    }
+  }
+  return rows;
+}
+
 TEST(SystemTableTest, EveryRowIsAtItsPlaceInTheFullLists) {
   const std::vector<std::string> faults = Faults(GameSystemRows());
   EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// Every system of the game is built, so a row that goes missing (a merge that
+// drops a line) would quietly stop a system from running.
+TEST(SystemTableTest, EveryPlaceOfTheFullListsHasItsRow) {
+  const std::vector<std::string> empty = EmptyPlaces(GameSystemRows());
+  EXPECT_TRUE(empty.empty()) << ::testing::PrintToString(empty);
+}
+
+TEST(SystemTableTest, AnEmptyPlaceIsFound) {
+  struct EmptyCase {
+    const char* what;
+    std::function<void(std::vector<SystemRow>&)> change;
+    std::vector<std::string> empty;
+  };
+  const auto without = [](std::string_view name) {
+    return [name](std::vector<SystemRow>& rows) {
+      std::erase_if(rows, [&](const SystemRow& row) { return row.name == name; });
+    };
+  };
+  const EmptyCase cases[] = {
+      {"every place filled", [](std::vector<SystemRow>&) {}, {}},
+      {"a frame row left out",
+       without("HouseMoneyGenerationSystem"),
+       {"frame position 34: no row for HouseMoneyGenerationSystem"}},
+      {"the last physics step row left out",
+       without("BXPhysics3DCleanSystem"),
+       {"physics step position 3: no row for BXPhysics3DCleanSystem"}},
+      {"a late row moved to the frame list",
+       [](std::vector<SystemRow>& rows) {
+         for (SystemRow& row : rows) {
+           if (row.name == "CameraSystem") row.list = SystemList::Frame;
+         }
+       },
+       {"late position 9: no row for CameraSystem"}},
+  };
+  for (const EmptyCase& c : cases) {
+    std::vector<SystemRow> rows = FullRows();
+    c.change(rows);
+    EXPECT_EQ(EmptyPlaces(rows), c.empty) << c.what;
+  }
 }
 
 class FakeSystem final : public platform::ecs::ISystem {};

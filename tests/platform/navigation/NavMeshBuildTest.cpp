@@ -45,6 +45,32 @@ TEST_F(NavMeshBuildTest, ABuildingCutsTheGroundAroundIt) {
   EXPECT_TRUE(IsWalkable(Vec3(-10.0f, 0.0f, -6.0f), 1.5f));
 }
 
+// A hut (-12..-8 on x and z) and the straight walks past it: blocked through
+// it and across its mesh-cut margin, clear beside it and round its corner.
+struct StraightWalk {
+  const char* name;
+  Vec3 from;
+  Vec3 to;
+  bool clear;
+};
+
+TEST_F(NavMeshBuildTest, AStraightWalkIsClearOnlyWhereTheMeshRunsAllTheWay) {
+  Block("Hut", Vec3(-10.0f, 1.5f, -10.0f), Vec3(4.0f, 3.0f, 4.0f), NavigationArea::NotWalkable);
+  engine_.Step();
+  const Vec3 search(2.0f, 4.0f, 2.0f);
+  const StraightWalk walks[] = {
+      {"through the hut", Vec3(-10.0f, 0.0f, -15.0f), Vec3(-10.0f, 0.0f, -5.0f), false},
+      {"along its side, inside the margin the mesh keeps", Vec3(-7.7f, 0.0f, -15.0f), Vec3(-7.7f, 0.0f, -5.0f), false},
+      {"along its side, clear of the margin", Vec3(-7.0f, 0.0f, -15.0f), Vec3(-7.0f, 0.0f, -5.0f), true},
+      {"from its side to its top, cutting the corner", Vec3(-7.3f, 0.0f, -9.0f), Vec3(-9.0f, 0.0f, -7.3f), false},
+      {"from its side out past the corner", Vec3(-7.3f, 0.0f, -9.0f), Vec3(-6.0f, 0.0f, -6.0f), true},
+      {"in the open", Vec3(5.0f, 0.0f, -15.0f), Vec3(-5.0f, 0.0f, -5.0f), true},
+      {"up onto the plateau", Vec3(0.0f, 0.0f, 10.0f), Vec3(10.0f, 6.0f, 10.0f), false},
+  };
+  for (const StraightWalk& walk : walks)
+    EXPECT_EQ(world_.IsWalkClear(walk.from, walk.to, search), walk.clear) << walk.name;
+}
+
 TEST_F(NavMeshBuildTest, AMarkerThatGoesRebuildsTheMesh) {
   engine_.Step();
   GameObject& ramp = Block("Ramp", Vec3(-15.0f, 0.5f, 15.0f), Vec3(3.0f, 1.0f, 3.0f), NavigationArea::Walkable);

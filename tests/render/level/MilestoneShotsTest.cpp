@@ -137,7 +137,7 @@ TEST_F(MilestoneShotsTest, ARunOnFromThePortalGateBuiltShowsThePlayerInTheGate) 
   const auto at = measured.output.find(built);
   ASSERT_NE(at, std::string::npos) << measured.output;
   const long gateBuilt = std::stol(measured.output.substr(at + built.size()));
-  // The gate stands; the player reaches it some 145 frames later.
+  // The gate stands; the player reaches it some 130 frames later.
   const ProgramRun stopped =
       app::testing::RunGame("--headless --autoplay --frames " + std::to_string(gateBuilt + 60) + " " + DataDir());
   ASSERT_EQ(stopped.exitCode, 1) << stopped.output;

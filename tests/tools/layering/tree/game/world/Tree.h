@@ -1,0 +1,4 @@
+#pragma once
+
+#include "platform/core/Up.h"
+#include "Local.h"
