@@ -126,8 +126,8 @@ TEST_F(MilestoneShotsTest, AFreshRunShowsItsFirstWoodAndThenTheSellerBuilt) {
 }
 
 // The whole playthrough in the window takes minutes, too long for the suite:
-// its last milestone is reached from a store saved just after the portal gate
-// was built, a few steps from the gate. Headless runs are the same each time,
+// its later milestones are reached from stores saved just after the lift and
+// the portal gate were built. Headless runs are the same each time,
 // so a first one tells at which frame to stop a second.
 TEST_F(MilestoneShotsTest, ARunOnFromThePortalGateBuiltShowsThePlayerInTheGate) {
   const ProgramRun measured =
@@ -148,6 +148,36 @@ TEST_F(MilestoneShotsTest, ARunOnFromThePortalGateBuiltShowsThePlayerInTheGate) 
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("autoplay made 1 playthrough"), std::string::npos) << run.output;
   ExpectShot(run, Milestone::PortalReached);
+}
+
+// The lift's first ride up, from a store saved just after the lift was built:
+// the bot gathers for the portal gate, rides up and starts paying into it, and
+// the frames run out well before the gate stands.
+TEST_F(MilestoneShotsTest, ARunOnFromTheLiftBuiltShowsThePlayerUpOnThePlateau) {
+  const ProgramRun measured =
+      app::testing::RunGame("--headless --autoplay --data-dir " + Quoted((folder_ / "measured").string()));
+  ASSERT_EQ(measured.exitCode, 0) << measured.output;
+  const std::string built = "\"Build the lift\" done at frame ";
+  const std::string paying = "into the Portal Gate at frame ";
+  const auto builtAt = measured.output.find(built);
+  const auto payingAt = measured.output.find(paying);
+  ASSERT_NE(builtAt, std::string::npos) << measured.output;
+  ASSERT_NE(payingAt, std::string::npos) << measured.output;
+  const long liftBuilt = std::stol(measured.output.substr(builtAt + built.size()));
+  const long firstPayIntoGate = std::stol(measured.output.substr(payingAt + paying.size()));
+  const ProgramRun stopped =
+      app::testing::RunGame("--headless --autoplay --frames " + std::to_string(liftBuilt + 60) + " " + DataDir());
+  ASSERT_EQ(stopped.exitCode, 1) << stopped.output;
+  ASSERT_NE(stopped.output.find(built), std::string::npos) << stopped.output;
+
+  // The gate is paid into only from the plateau, so the ride comes first; the
+  // gate stands some 2,400 frames after the first payment.
+  const long frames = firstPayIntoGate - liftBuilt + 600;
+  const ProgramRun run = PlayInWindow("--frames " + std::to_string(frames));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("autoplay ran out of frames"), std::string::npos) << run.output;
+  ExpectShot(run, Milestone::LiftRidden);
+  EXPECT_FALSE(fs::exists(Shots() / "portal-reached.png")) << "the portal is not reached yet";
 }
 
 // By hand, some minutes long: build/bin/test_render_level --gtest_also_run_disabled_tests
