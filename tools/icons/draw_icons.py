@@ -7,22 +7,12 @@ library is used, so it runs wherever Python 3 does.
 """
 import math
 import pathlib
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+from pngfile import write_png  # noqa: E402
 
 SIZE = 64
-
-
-def write_png(path, pixels):
-    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
-                     chunk(b"IEND", b""))
 
 
 def circle(cx, cy, r):
@@ -122,7 +112,7 @@ def main():
     out = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2] / "assets" / "sprites")
     out.mkdir(parents=True, exist_ok=True)
     for name, layers in ICONS.items():
-        write_png(out / f"icon_{name}.png", draw(layers))
+        write_png(out / f"icon_{name}.png", draw(layers), 4)
 
 
 if __name__ == "__main__":

@@ -6,21 +6,12 @@ picture serves any water. Only the standard library is used.
 """
 import math
 import pathlib
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+from pngfile import write_png  # noqa: E402
 
 SIZE = 64
-
-
-def write_png(path, rows):
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 2, 0, 0, 0)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
-                     chunk(b"IEND", b""))
 
 
 def shade(x, y):
@@ -42,7 +33,7 @@ def main():
         rows.append(row)
     out = pathlib.Path(__file__).resolve().parents[2] / "assets" / "textures" / "water.png"
     out.parent.mkdir(parents=True, exist_ok=True)
-    write_png(out, rows)
+    write_png(out, rows, 3)
 
 
 if __name__ == "__main__":

@@ -1,26 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <initializer_list>
-#include <memory>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "framework/core/context/BXContextRoot.h"
 #include "framework/core/injection/BXContainer.h"
 #include "game/automation/InputScript.h"
 #include "game/automation/InputScriptPlayer.h"
 #include "game/data/generated/BXTags.h"
-#include "game/root/Game.h"
 #include "game/services/CraftResourcesService.h"
-#include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/Image.h"
-#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "tests/render/GamePicture.h"
-#include "tests/render/XvfbDisplay.h"
+#include "tests/render/LevelWindowFixture.h"
 
 namespace game::testing {
 namespace {
@@ -51,57 +44,11 @@ bool SameInk(const platform::Image& a, const platform::Image& b, Box box) {
 
 // The real game in a 540 x 960 window on a private X server, booted on a
 // store that already holds some resources, up to its level.
-class HudWindowTest : public ::testing::Test {
+class HudWindowTest : public LevelWindowFixture {
  protected:
-  void SetUp() override {
-    if (!xvfb_.Installed()) GTEST_SKIP() << xvfb_.Problem();
-    ASSERT_TRUE(xvfb_.Running()) << xvfb_.Problem();
-  }
-
-  void Boot(std::initializer_list<std::pair<const char*, int>> counts) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    platform::RuntimeSettings settings;
-    settings.userDataFolder = std::filesystem::path(TS_TEST_BINARY_DIR) / (std::string("data-") + test->name());
-    std::filesystem::remove_all(settings.userDataFolder);
-    std::filesystem::create_directories(settings.userDataFolder);
-    {
-      platform::PreferenceStore store(settings.userDataFolder / platform::PreferenceStore::kFileName);
-      for (const auto& [key, count] : counts) store.SetInt(key, count);
-    }
-    game_ = std::make_unique<Game>(std::move(settings));
-    platform::GameWindowSettings window;
-    window.window.vsync = false;
-    window.paceFrames = false;
-    window.assetsRoot = game_->GetRuntime().Settings().assetsRoot;
-    window.console = &game_->GetRuntime().Console();
-    window.events = &game_->GetRuntime().Events();
-    window_ = std::make_unique<platform::GameWindow>(game_->GetEngine(), window);
-
-    platform::Engine& engine = game_->GetEngine();
-    auto levelUp = [&engine] {
-      const platform::Scene* level = engine.FindSceneByPath("scenes/Levels/Level 1.json");
-      return level != nullptr && engine.ActiveScene() == level;
-    };
-    for (int frame = 0; frame < 600 && !levelUp(); ++frame) engine.Step();
-    ASSERT_TRUE(levelUp()) << "the level flow did not load level 1";
-  }
-
-  void TearDown() override {
-    if (game_) game_->GetEngine().DestroyEverything();
-    window_.reset();
-    game_.reset();
-  }
-
+  // Kept beside the test binary as <test>-<name>.png, to look at when a check fails.
   platform::Image Capture(int frames, const std::string& name) {
-    platform::Image captured;
-    window_->CaptureFrame(window_->FramesDrawn() + frames,
-                          [&captured](const platform::Image& image) { captured = image; });
-    game_->GetEngine().RunFrames(frames);
-    // Kept beside the test binary, to look at when a check fails.
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    platform::WritePng(std::filesystem::path(TS_TEST_BINARY_DIR) / (std::string(test->name()) + "-" + name + ".png"),
-                       captured);
-    return captured;
+    return LevelWindowFixture::Capture(frames, TestName() + "-" + name);
   }
 
   // Plays the script through the pointer routing, as a finger on the window would.
@@ -127,14 +74,10 @@ class HudWindowTest : public ::testing::Test {
     return popup != nullptr && popup->GetBehaviour<platform::ui::CanvasGroup>()->Alpha() == 1.0f;
   }
   CraftResourcesService& Wallet() { return *brevix::BXContextRoot::Container()->Resolve<CraftResourcesService>(); }
-
-  platform::testing::XvfbDisplay xvfb_;
-  std::unique_ptr<Game> game_;
-  std::unique_ptr<platform::GameWindow> window_;
 };
 
 TEST_F(HudWindowTest, TheCountersShowTheHeldResourcesWithTheirNumbers) {
-  Boot({{"Resource_Resource/Money", 40}, {"Resource_Resource/Wood", 6}});
+  LoadLevel({{"Resource_Resource/Money", 40}, {"Resource_Resource/Wood", 6}});
   const platform::Image image = Capture(10, "hud");
   ASSERT_EQ(image.width, 540);
   ASSERT_EQ(image.height, 960);
@@ -157,7 +100,7 @@ TEST_F(HudWindowTest, TheCountersShowTheHeldResourcesWithTheirNumbers) {
 }
 
 TEST_F(HudWindowTest, WoodChoppedFromATreeComesUpOnTheWoodCounter) {
-  Boot({});
+  LoadLevel({});
   const platform::Image before = Capture(10, "before");
   EXPECT_LT(Share(before, kWoodIcon, IsBark), 0.02) << "no wood yet: no wood counter";
 
@@ -172,7 +115,7 @@ TEST_F(HudWindowTest, WoodChoppedFromATreeComesUpOnTheWoodCounter) {
 }
 
 TEST_F(HudWindowTest, ATapOnTheSellersSellAllButtonTurnsTheWoodIntoMoneyOnScreen) {
-  Boot({{"Resource_Resource/Wood", 9}});
+  LoadLevel({{"Resource_Resource/Wood", 9}});
   const platform::Image before = Capture(10, "before");
   EXPECT_LT(Share(before, kMoneyIcon, IsCoin), 0.05) << "no money was ever held: no money counter yet";
   EXPECT_GT(Share(before, kWoodNumber, IsInk), 0.01);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "LevelWindowFixture.h"
+#include "tests/render/LevelWindowFixture.h"
 #include "framework/entities/BXEntity.h"
 #include "game/world/components/DeactivateInvisible.h"
 #include "game/world/components/VisibilityBounds.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "LevelWindowFixture.h"
+#include "tests/render/LevelWindowFixture.h"
 #include "framework/core/context/BXContextRoot.h"
 #include "framework/core/injection/BXContainer.h"
 #include "game/automation/InputScriptPlayer.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "LevelWindowFixture.h"
+#include "tests/render/LevelWindowFixture.h"
 #include "tests/render/GamePicture.h"
 
 namespace game::testing {
