@@ -67,9 +67,9 @@ class BuildingsTest : public LevelFixture {
     StartLevel(std::move(settings));
   }
 
-  void Walk(const std::string& script) {
-    input_ = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(), ParseInputScript(script, "walk"));
-    ASSERT_GE(StepUntil([&] { return input_->Finished(); }, 1000), 0) << "the script did not end";
+  void Walk(const std::string& steps) {
+    Play(steps);
+    ASSERT_GE(StepUntil([&] { return script->Finished(); }, 1000), 0) << "the script did not end";
   }
 
   [[nodiscard]] Vec3 PlayerPosition() const { return Root("Player").GetTransform().Position(); }
@@ -89,13 +89,6 @@ class BuildingsTest : public LevelFixture {
     }
     return *node;
   }
-
-  void TearDown() override {
-    input_.reset();
-    LevelFixture::TearDown();
-  }
-
-  std::unique_ptr<InputScriptPlayer> input_;
 };
 
 TEST_F(BuildingsTest, TheBuiltLiftCarriesThePlayerUpToThePlateauAndBackDown) {
@@ -169,8 +162,7 @@ TEST_F(BuildingsTest, WalkingIntoTheBuiltPortalOnThePlateauEndsTheLevel) {
   Engine().Step();
 
   // Along the plateau's east edge to behind the gate, then into its glow.
-  input_ = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(),
-                                               ParseInputScript("joystick 0 1 149\njoystick -1 0 97\n", "walk"));
+  Play("joystick 0 1 149\njoystick -1 0 97\n");
   bool unloaded = false;
   const int frames = StepUntil(
       [&] {
@@ -180,13 +172,8 @@ TEST_F(BuildingsTest, WalkingIntoTheBuiltPortalOnThePlateauEndsTheLevel) {
       700);
   ASSERT_GE(frames, 0) << "the portal did not end the level";
   EXPECT_GT(frames, 149 + 97) << "not before the player has walked into the glow";
-  input_.reset();
-  ASSERT_GE(StepUntil([&] {
-              level = Engine().FindSceneByPath(kLevelPath);
-              return level != nullptr && Engine().ActiveScene() == level;
-            }),
-            0)
-      << "the level did not come back";
+  script.reset();
+  ASSERT_GE(StepUntil([&] { return LevelActive(); }), 0) << "the level did not come back";
   Engine().RunFrames(3);
   EXPECT_EQ(ComponentOf<UpgradableBuilding>("Lift").currentLevel, 0) << "the next level starts from a fresh run";
   EXPECT_TRUE(errors.empty()) << errors.front();

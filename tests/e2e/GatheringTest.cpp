@@ -63,11 +63,6 @@ class GatheringTest : public LevelFixture {
     parts_ = world_->GetPool<CraftResourcePoint>().Get(tree_).resourcePointGraphicParts;
   }
 
-  void TearDown() override {
-    script_.reset();
-    LevelFixture::TearDown();
-  }
-
   // The shown part look of the tree; -1 for none.
   [[nodiscard]] int ShownPart() const {
     for (std::size_t k = 0; k < parts_.size(); ++k) {
@@ -159,7 +154,6 @@ class GatheringTest : public LevelFixture {
   Entity tree_ = -1;
   platform::ecs::PackedEntity player_;
   std::vector<platform::ObjRef<platform::GameObject>> parts_;
-  std::unique_ptr<InputScriptPlayer> script_;
 
   int frame_ = 0;
   int admitted_ = -1;
@@ -198,9 +192,8 @@ int FramesToRunOut(float seconds) {
 TEST_F(GatheringTest, StandingAtATreeChopsItAndItsWoodFliesIntoThePlayer) {
   ASSERT_EQ(wallet_->GetResourceCount(BXTags::Resource_Wood), 0);
   // From the spawn point (0, 0, -6) up 2 units and left 5.5, beside Tree 1 at (-7, 0, -4).
-  script_ = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(),
-                                                ParseInputScript("joystick 0 1 26\njoystick -1 0 70\n", "gather"));
-  ASSERT_GE(StepUntil([&] { return script_->Finished(); }, 200), 0);
+  Play("joystick 0 1 26\njoystick -1 0 70\n", "gather");
+  ASSERT_GE(StepUntil([&] { return script->Finished(); }, 200), 0);
   for (int i = 0; i < 1400 && risen_ < 0; ++i) Step();
   ASSERT_TRUE(errors.empty()) << errors.front();
 

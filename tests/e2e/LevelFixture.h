@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "GameFixture.h"
 #include "framework/core/context/BXContextRoot.h"
@@ -33,14 +34,15 @@ class LevelFixture : public GameFixture {
   // Boots until the level is up, then runs one more frame so its objects have started.
   void StartLevel(platform::RuntimeSettings settings = {}) {
     StartGame(std::move(settings));
-    ASSERT_GE(StepUntil([&] {
-                level = Engine().FindSceneByPath(kLevelPath);
-                return level != nullptr && Engine().ActiveScene() == level;
-              }),
-              0)
-        << "the level flow did not load level 1";
+    ASSERT_GE(StepUntil([&] { return LevelActive(); }), 0) << "the level flow did not load level 1";
     Engine().Step();
     ASSERT_TRUE(errors.empty()) << errors.front();
+  }
+
+  // Whether the level flow has made level 1 the active scene; `level` is it, once loaded.
+  bool LevelActive() {
+    level = Engine().FindSceneByPath(kLevelPath);
+    return level != nullptr && Engine().ActiveScene() == level;
   }
 
   // Starts the level on the user data folder `folder`; a second call is a
@@ -50,6 +52,11 @@ class LevelFixture : public GameFixture {
     settings.userDataFolder = folder;
     script.reset();
     StartLevel(std::move(settings));
+  }
+
+  // Hands the running game's finger the input script `text`, in place of any it had.
+  void Play(std::string_view text, const std::string& name = "walk") {
+    script = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(), ParseInputScript(text, name));
   }
 
   [[nodiscard]] platform::GameObject& Root(const std::string& name) const {

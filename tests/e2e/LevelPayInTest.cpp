@@ -60,10 +60,7 @@ class LevelPayInTest : public LevelFixture {
     const auto* zone = world_->FindPool<CanInteract>();
     return zone != nullptr && zone->Has(seller_) && zone->Get(seller_).InteractingPackedEntity.Contains(player_);
   }
-  void WalkToTheSeller() {
-    script = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(),
-                                                 ParseInputScript(kToTheSeller, "to the seller"));
-  }
+  void WalkToTheSeller() { Play(kToTheSeller, "to the seller"); }
 
   // Steps until the wood count changes; the frame it changed in, counted from `frame`.
   int StepUntilWoodChanges(int& frame, int limit = 400) {
@@ -142,16 +139,13 @@ TEST_F(LevelPayInTest, FourWoodGatheredAtTheFirstTreeThenThreeOfThemBuildTheSell
   Start(FreshDataFolder("LevelPayInTest.gather"));
   ASSERT_FALSE(HasFailure());
   // Beside Tree 1, as the gathering test stands, until its four logs are in the wallet.
-  script = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(),
-                                               ParseInputScript("joystick 0 1 26\njoystick -1 0 70\n", "gather"));
+  Play("joystick 0 1 26\njoystick -1 0 70\n", "gather");
   ASSERT_GE(StepUntil([&] { return wallet_->GetResourceCount(kWood) == 4; }, 900), 0) << "four logs never came";
   for (int i = 0; i < 30; ++i) Engine().Step();
   ASSERT_EQ(wallet_->GetResourceCount(kWood), 4);
 
   // Back right to the spawn's x, then down and left into the seller's zone.
-  script = std::make_unique<InputScriptPlayer>(
-      Engine(), GetRuntime().Events(),
-      ParseInputScript("joystick 1 0 70\njoystick 0 -1 162\njoystick -1 0 51\n", "to the seller"));
+  Play("joystick 1 0 70\njoystick 0 -1 162\njoystick -1 0 51\n", "to the seller");
   int frame = 0;
   const int first = StepUntilWoodChanges(frame, 600);
   ASSERT_GE(first, 0) << "nothing was paid";

@@ -19,10 +19,6 @@ using platform::Vec3;
 // finger takes, on the real navigation mesh.
 class LevelWalkTest : public LevelFixture {
  protected:
-  void Play(const std::string& script) {
-    player_ = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(), ParseInputScript(script, "walk"));
-  }
-
   [[nodiscard]] Vec3 PlayerPosition() const { return Root("Player").GetTransform().Position(); }
 
   // Whether the site's zone holds the player among its admitted entities.
@@ -36,13 +32,6 @@ class LevelWalkTest : public LevelFixture {
     return admitted != nullptr && admitted->Has(entity) &&
            admitted->Get(entity).InteractingPackedEntity.Contains(walker->PackedEntity());
   }
-
-  void TearDown() override {
-    player_.reset();
-    LevelFixture::TearDown();
-  }
-
-  std::unique_ptr<InputScriptPlayer> player_;
 };
 
 TEST_F(LevelWalkTest, TheJoystickWalksThePlayerIntoTheSellersZoneWhichAdmitsItOnceItStands) {
@@ -54,7 +43,7 @@ TEST_F(LevelWalkTest, TheJoystickWalksThePlayerIntoTheSellersZoneWhichAdmitsItOn
   // Down the screen (towards the camera) past the huts, then left 4 units into
   // the zone in front of the seller's, at 5 units a second and 64 frames a second.
   Play("joystick 0 -1 136\njoystick -1 0 51\n");
-  int frames = StepUntil([&] { return player_->Finished(); }, 400);
+  int frames = StepUntil([&] { return script->Finished(); }, 400);
   ASSERT_GE(frames, 0) << "the script did not end";
   const Vec3 stop = PlayerPosition();
   EXPECT_NEAR(stop.x, -4.0f, 0.3f);
@@ -77,7 +66,7 @@ TEST_F(LevelWalkTest, TheJoystickWalksThePlayerIntoTheSellersZoneWhichAdmitsItOn
 
   // Walking out takes the player out of the zone.
   Play("joystick 1 0 40\n");
-  ASSERT_GE(StepUntil([&] { return player_->Finished(); }, 100), 0);
+  ASSERT_GE(StepUntil([&] { return script->Finished(); }, 100), 0);
   Engine().RunFrames(4);
   EXPECT_FALSE(Admitted("Seller Hut"));
 }

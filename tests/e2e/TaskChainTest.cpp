@@ -49,18 +49,10 @@ class TaskChainTest : public LevelFixture {
     popup_ = ui->FindRoot("Popups")->FindChild("Task Popup")->GetBehaviour<TaskPopupView>();
     ASSERT_NE(popup_, nullptr);
   }
-  void TearDown() override {
-    script_.reset();
-    LevelFixture::TearDown();
-  }
-
   [[nodiscard]] GameTasksContainer& Chain() const { return world_->GetPool<GameTasksContainer>().Get(chain_); }
   [[nodiscard]] const NavigationArrow& Arrow() const { return world_->GetPool<NavigationArrow>().Get(arrow_); }
   [[nodiscard]] std::string Shown() const {
     return popup_->taskDescription->GetText() + " " + popup_->progressText->GetText();
-  }
-  void Play(const char* script, const char* name) {
-    script_ = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(), ParseInputScript(script, name));
   }
   [[nodiscard]] int Saved(std::string_view key) const { return container_->Resolve<SaveService>()->Load<int>(key, -1); }
 
@@ -71,7 +63,6 @@ class TaskChainTest : public LevelFixture {
   platform::ecs::Entity seller_ = -1;
   CraftResourcesService* wallet_ = nullptr;
   TaskPopupView* popup_ = nullptr;
-  std::unique_ptr<InputScriptPlayer> script_;
 };
 
 TEST_F(TaskChainTest, GatheringAndBuildingTheSellerCompleteTheFirstTwoTasks) {

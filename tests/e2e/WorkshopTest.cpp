@@ -91,7 +91,7 @@ class WorkshopTest : public LevelFixture {
 
   // Plays `steps` to their end, then stands until `done` holds.
   int WalkThenStandUntil(const char* steps, const std::function<bool()>& done, int maxFrames = 900) {
-    script = std::make_unique<InputScriptPlayer>(Engine(), GetRuntime().Events(), ParseInputScript(steps, "walk"));
+    Play(steps);
     return StepUntil([&] { return script->Finished() && done(); }, maxFrames);
   }
 
