@@ -13,10 +13,6 @@
 
 namespace platform {
 class Tweens;
-}
-
-namespace platform {
-class Tweens;
 }  // namespace platform
 
 namespace game {
