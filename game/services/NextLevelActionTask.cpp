@@ -10,6 +10,7 @@
 #include "game/services/SaveControllerService.h"
 #include "game/services/SaveKeys.h"
 #include "game/services/SaveService.h"
+#include "game/services/WriteTogetherIfSaved.h"
 
 namespace game {
 
@@ -47,11 +48,7 @@ platform::Task<> NextLevelActionTask::ResetProgress(std::uint64_t run) {
     }
   };
   // All of it or nothing: a crash halfway would leave an emptied wallet beside a finished chain and built buildings.
-  if (_saveService != nullptr) {
-    _saveService->WriteTogether(reset);
-  } else {
-    reset();
-  }
+  WriteTogetherIfSaved(_saveService, reset);
   // Only the execution that started this routine ends: a later one ends with its own.
   if (run == _run) EndAction(true);
 }

@@ -5,6 +5,7 @@
 #include "game/data/CraftToolNotFoundError.h"
 #include "game/data/generated/BXTags.h"
 #include "game/services/EconomyJournal.h"
+#include "game/services/WriteTogetherIfSaved.h"
 #include "game/ui/NumberText.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -126,11 +127,7 @@ void PlayerParameterView::Purchase() {
       _craftResourcesService->AddResource(BXTags::Resource_Money, -price);
       UpgradeParameter();
     };
-    if (_saveService != nullptr) {
-      _saveService->WriteTogether(pay);
-    } else {
-      pay();
-    }
+    WriteTogetherIfSaved(_saveService, pay);
   } catch (const CraftToolNotFoundError& error) {
     platform::Log::Error(error.what(), this);
     return;

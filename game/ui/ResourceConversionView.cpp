@@ -8,6 +8,7 @@
 #include "game/data/GameEvents.h"
 #include "game/data/generated/BXTags.h"
 #include "game/services/EconomyJournal.h"
+#include "game/services/WriteTogetherIfSaved.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 
@@ -74,11 +75,7 @@ void ResourceConversionView::SellResource() {
     _craftResourcesService->AddResource(resourceTag, -sold);
     _craftResourcesService->AddResource(BXTags::Resource_Money, proceeds);
   };
-  if (_saveService != nullptr) {
-    _saveService->WriteTogether(exchange);
-  } else {
-    exchange();
-  }
+  WriteTogetherIfSaved(_saveService, exchange);
   if (_eventsService != nullptr)
     GameEvents::GameTask_UpdateSellResourceTask.Broadcast(*_eventsService, resourceTag, sold);
 }

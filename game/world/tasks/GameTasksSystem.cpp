@@ -4,6 +4,7 @@
 #include "framework/entities/BXEntityMappingService.h"
 #include "game/data/GameEvents.h"
 #include "game/services/SaveKeys.h"
+#include "game/services/WriteTogetherIfSaved.h"
 #include "game/world/tasks/GameTaskRecords.h"
 
 namespace game {
@@ -190,11 +191,7 @@ void GameTasksSystem::CheckForNextGameTask(GameTasksContainer& container) {
     SetCurrentTaskProgress(
         container, collecting && resources_ != nullptr ? resources_->GetResourceCount(collect->resourceTag) : 0);
   };
-  if (save_ != nullptr) {
-    save_->WriteTogether(advance);
-  } else {
-    advance();
-  }
+  WriteTogetherIfSaved(save_, advance);
   if (ended) {
     // The arrow has nothing left to point at once the chain is over.
     if (events_ != nullptr) GameEvents::UI_CloseTaskPopup.Broadcast(*events_);
