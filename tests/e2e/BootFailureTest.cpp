@@ -15,7 +15,7 @@ namespace {
 
 // A copy of the real assets that a test may change.
 std::filesystem::path CopyOfAssets(const std::string& name) {
-  const auto root = std::filesystem::temp_directory_path() / "timberstone-e2e-assets" / name;
+  const auto root = std::filesystem::path(TS_TEST_BINARY_DIR) / "assets" / name;
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root.parent_path());
   std::filesystem::copy(platform::AssetStore::DefaultRoot(), root, std::filesystem::copy_options::recursive);

@@ -18,8 +18,10 @@ namespace game::testing {
 // folder, stepped headless on the fixed clock.
 class GameFixture : public ::testing::Test {
  protected:
+  // Beside the test binary: a folder under the system's temporary folder would
+  // be shared with, and emptied by, every other build's run of the same test.
   static std::filesystem::path FreshDataFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() / "timberstone-e2e" / name;
+    const auto folder = std::filesystem::path(TS_TEST_BINARY_DIR) / "data" / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

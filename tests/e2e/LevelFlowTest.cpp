@@ -150,7 +150,7 @@ TEST_F(LevelFlowTest, ThePopupsOpenOnTheirEventsAndCloseOnTheirCloseButtons) {
 
 // A copy of the game's assets whose level carries a graph listening for a probe event.
 std::filesystem::path AssetsWithAProbeInTheLevel() {
-  const auto root = std::filesystem::temp_directory_path() / "timberstone-e2e-assets" / "level-probe";
+  const auto root = std::filesystem::path(TS_TEST_BINARY_DIR) / "assets" / "level-probe";
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root.parent_path());
   std::filesystem::copy(platform::AssetStore::DefaultRoot(), root, std::filesystem::copy_options::recursive);

@@ -25,8 +25,9 @@ std::string DeepScene(std::size_t depth) {
 class Scratch {
  public:
   Scratch() {
-    root_ = std::filesystem::temp_directory_path() /
-            ("ts-hostile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // Beside the test binary, where no other build's run of the test empties it.
+    root_ = std::filesystem::path(TS_TEST_BINARY_DIR) /
+            ("hostile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "scenes");
   }

@@ -10,7 +10,8 @@ namespace platform {
 namespace {
 
 std::filesystem::path FreshFolder(const char* name) {
-  const auto folder = std::filesystem::temp_directory_path() / "timberstone-tests" / name;
+  // Beside the test binary, where no other build's run of the test empties it.
+  const auto folder = std::filesystem::path(TS_TEST_BINARY_DIR) / "data" / name;
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
