@@ -1,5 +1,7 @@
 #include "bench/support/level/BiggerLevel.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -45,8 +47,9 @@ void GrowLevel(const std::filesystem::path& levelFile, int scale) {
 }  // namespace
 
 BiggerLevel::BiggerLevel(const std::filesystem::path& root, int scale)
-    : copy_(scale > 1 ? root : std::filesystem::path()),
-      assets_(scale > 1 ? root : platform::AssetStore::DefaultRoot()) {
+    : copy_(scale > 1 ? std::filesystem::path(root.string() + "-" + std::to_string(::getpid()))
+                      : std::filesystem::path()),
+      assets_(scale > 1 ? copy_ : platform::AssetStore::DefaultRoot()) {
   if (scale <= 1) return;
   std::filesystem::remove_all(copy_);
   std::filesystem::copy(platform::AssetStore::DefaultRoot(), copy_, std::filesystem::copy_options::recursive);

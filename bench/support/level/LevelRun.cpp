@@ -1,11 +1,15 @@
 #include "bench/support/level/LevelRun.h"
 
+#include <unistd.h>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace bench {
 
-QuietRun::QuietRun(const std::string& name) : folder_(std::filesystem::temp_directory_path() / name) {
+// The process id keeps two builds benchmarked side by side out of each other's folder.
+QuietRun::QuietRun(const std::string& name)
+    : folder_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directories(folder_);
   platform::Log::SetEcho(false);
