@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "FreshFolder.h"
 #include "RunTimes.h"
 #include "XvfbDisplay.h"
 
@@ -82,14 +83,6 @@ double TimeOneRunToLevel(const std::filesystem::path& data, std::vector<std::str
   return took;
 }
 
-struct DataFolder {
-  DataFolder() : path(std::filesystem::temp_directory_path() / ("timberstone-bench-app-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(path);
-  }
-  ~DataFolder() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
-
 enum class Shown { Headless, Windowed };
 
 // TimeRuns of the starts `oneRun` makes on one data folder; a windowed start
@@ -100,9 +93,10 @@ void TimeStarts(benchmark::State& state, Shown shown, double (*oneRun)(const std
     state.SkipWithError(display->Problem().c_str());
     return;
   }
-  const DataFolder data;
+  bench::FreshFolder data("timberstone-bench-app");
+  const std::filesystem::path& folder = data.Emptied();
   bench::TimeRuns(
-      state, [&] { return oneRun(data.path); }, "the game did not start, reach its mark and exit 0");
+      state, [&] { return oneRun(folder); }, "the game did not start, reach its mark and exit 0");
 }
 
 // No window: what tests, benchmarks and servers start.

@@ -4,7 +4,6 @@
 // memory sampled as each playthrough ends. The soak prints the samples and
 // fails when memory grows from level to level.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "ChildProgram.h"
+#include "FreshFolder.h"
 #include "RunTimes.h"
 
 namespace {
@@ -29,25 +29,6 @@ constexpr std::size_t kJudgedPlaythroughs = 10;
 // over ten samples by a few kB.
 constexpr double kFlatKilobytesPerLevel = 16.0;
 
-// A data folder of its own, made empty for each run and gone at the end.
-class FreshFolder {
- public:
-  explicit FreshFolder(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {}
-  ~FreshFolder() { std::filesystem::remove_all(path_); }
-  FreshFolder(const FreshFolder&) = delete;
-  FreshFolder& operator=(const FreshFolder&) = delete;
-
-  const std::filesystem::path& Emptied() {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    return path_;
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
 // The frames of the line the bot prints as a playthrough ends, or none.
 std::optional<long long> PlaythroughFrames(const std::string& line) {
   static const std::regex ended("playthrough (\\d+) reached the portal in (\\d+) frames");
@@ -58,7 +39,7 @@ std::optional<long long> PlaythroughFrames(const std::string& line) {
 
 // One playthrough from a fresh folder, as a new player makes it.
 void BM_HeadlessPlaythrough(benchmark::State& state) {
-  FreshFolder data("timberstone-bench-playthrough");
+  bench::FreshFolder data("timberstone-bench-playthrough");
   long long frames = 0;
   const auto onePlaythrough = [&] {
     bench::ChildProgram child({"--headless", "--autoplay", "--data-dir", data.Emptied().string()}, true);
@@ -96,7 +77,7 @@ double Slope(std::span<const double> samples) {
 // case past kFlatKilobytesPerLevel; the slope over the first ten is given
 // beside it.
 void BM_SoakTwentyPlaythroughs(benchmark::State& state) {
-  FreshFolder data("timberstone-bench-soak");
+  bench::FreshFolder data("timberstone-bench-soak");
   for (auto _ : state) {
     bench::ChildProgram child(
         {"--headless", "--autoplay", std::to_string(kSoakPlaythroughs), "--data-dir", data.Emptied().string()}, true);
